@@ -1,0 +1,84 @@
+// Command-line parsing and dispatch.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+int CommandLine::Run(int argc, char** argv) {
+  CLI::App cli{"Bracken Marches: a turn-based tactics puzzle game.\n"
+               "Without a subcommand the game opens its window and plays."};
+  cli.set_version_flag("--version", "bracken-marches 0.1.0");
+
+  PlayOptions play;
+  cli.add_option("--level", play.level, "start at this campaign level (scene index, 1 = first level)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", play.dataDir, "directory for the save file, preferences and log");
+  cli.add_option("--window", play.window, "window size WxH")->capture_default_str();
+  cli.add_flag("--fullscreen", play.fullscreen, "start in full screen");
+  cli.add_option("--screenshot", play.screenshot, "render --frames frames, write a PNG of the last one and quit");
+  cli.add_option("--frames", play.frames, "frames to render before the screenshot")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--headless", play.headless, "run without a window (null renderer and sound)");
+
+  ReplayOptions replay;
+  CLI::App* replayCmd = cli.add_subcommand("replay", "headless: load a level, play taps, print the board as JSON");
+  replayCmd->add_option("level", replay.level, "a level file or a campaign index")->required();
+  replayCmd->add_option("--taps", replay.taps, "board points \"x,z x,z ...\" sent as taps");
+  replayCmd->add_option("--screen", replay.screen, "screen size WxH for --screen-taps");
+  replayCmd->add_option("--screen-taps", replay.screenTaps, "pixel taps \"px,py ...\" through the input manager");
+  replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape")
+      ->check(CLI::IsMember({"portrait", "landscape"}));
+  replayCmd->add_option("--speed", replay.speed, "game speed multiplier")->check(CLI::PositiveNumber);
+  replayCmd->add_option("--dt", replay.dt, "fixed frame step in seconds (e.g. 1/60 or 0.02)");
+  replayCmd->add_flag("--intro", replay.intro, "play the camera intro first");
+  replayCmd->add_option("--data-dir", replay.dataDir, "directory for the save file and preferences");
+  replayCmd->add_flag("--json", replay.json, "print the report as JSON");
+
+  CheckOptions check;
+  CLI::App* checkCmd =
+      cli.add_subcommand("check", "validate levels and replay each recorded solution to the goal");
+  checkCmd->add_option("levels", check.levels, "level files or campaign indices (default: the whole campaign)");
+  checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  if (replayCmd->parsed()) {
+    return Replay(replay);
+  }
+  if (checkCmd->parsed()) {
+    return Check(check);
+  }
+  return Play(play);
+}
+
+int CommandLine::Play(const PlayOptions& options) {
+  (void)options;
+  engine::Log::Info("The desktop front end is not built yet: running the first scene headless for 3 seconds");
+  engine::Runtime runtime;
+  runtime.RunFrames(180);
+  engine::Log::Info("Headless run finished");
+  return 0;
+}
+
+int CommandLine::Replay(const ReplayOptions& options) {
+  (void)options;
+  std::cerr << "replay: levels cannot be loaded yet\n";
+  return 2;
+}
+
+int CommandLine::Check(const CheckOptions& options) {
+  (void)options;
+  std::cerr << "check: levels cannot be loaded yet\n";
+  return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,3 @@
+# Sources of engine/audio.
+list(APPEND ENGINE_SOURCES
+)

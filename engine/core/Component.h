@@ -1,0 +1,80 @@
+// Base of every behaviour attached to a scene object, with the hooks the scene calls and the owner's
+// timed sequences and delayed calls.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/CoroutineScheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake, and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Creation step: when the object is first active (scene load, instantiation, first activation).
+  virtual void Awake() {}
+  // Once, before the first per-frame step, after every creation step of the same load.
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Takes over a sequence that has already run up to its first wait. Refused (and logged) while the
+  // object is inactive, as nothing would ever resume it.
+  CoroutineId StartCoroutine(Coroutine coroutine);
+  void StopCoroutine(CoroutineId id);
+  void StopAllCoroutines();
+  std::size_t RunningCoroutineCount() const;
+
+  // Calls `call` after `delaySeconds` of game time, under a name that CancelInvoke and IsInvoking use.
+  void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace engine

@@ -1,0 +1,75 @@
+// Scene object identity, activation and component attachment.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+int NextInstanceId() {
+  static int next = 0;
+  return ++next;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : name_(std::move(name)), instanceId_(NextInstanceId()), scene_(&scene) {
+  handle_ = ObjectRegistry::Register(this);
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  ObjectRegistry::Unregister(handle_);
+  // Children are owned by the scene, not by this object: cut the links both ways.
+  for (Transform* child : transform_->children_) {
+    child->parent_ = nullptr;
+  }
+  transform_->children_.clear();
+  transform_->DetachFromParent();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) {
+    return;
+  }
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  OnHierarchyActivityMayHaveChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {
+  const bool nowActive = activeInHierarchy();
+  if (wasActiveInHierarchy != nowActive) {
+    scene_->OnActiveChanged(*this, nowActive);
+  }
+}
+
+std::size_t GameObject::ChildCount() const { return transform_->childCount(); }
+
+GameObject& GameObject::ChildObject(std::size_t index) const { return transform_->GetChild(index)->gameObject(); }
+
+GameObject* GameObject::ParentObject() const {
+  return transform_->parent() != nullptr ? &transform_->parent()->gameObject() : nullptr;
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  scene_->OnComponentAttached(ref);
+  return ref;
+}
+
+}  // namespace engine

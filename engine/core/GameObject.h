@@ -1,0 +1,150 @@
+// A scene object: name, tag, active flag, transform (its first component), components and identity.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ObjectHandle.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class Transform;
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // Unique for the process.
+  int GetInstanceID() const { return instanceId_; }
+  ObjectHandle handle() const { return handle_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  Scene& scene() const { return *scene_; }
+  bool IsMarkedForDestroy() const { return markedForDestroy_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  // This object first, then its descendants depth-first in child order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Children through the transform hierarchy, so templates here need not see Transform.
+  std::size_t ChildCount() const;
+  GameObject& ChildObject(std::size_t index) const;
+  GameObject* ParentObject() const;
+
+  // Called by Transform::SetParent: runs activation hooks when re-parenting changed the hierarchy state.
+  void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
+
+ private:
+  friend class Scene;
+  GameObject(Scene& scene, std::string name);
+  Component& AttachComponent(std::unique_ptr<Component> component);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool markedForDestroy_ = false;
+  int instanceId_ = 0;
+  ObjectHandle handle_;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *component;
+  AttachComponent(std::move(component));
+  return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (auto* typed = dynamic_cast<T*>(c.get())) {
+      return typed;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_) {
+    if (auto* typed = dynamic_cast<T*>(c.get())) {
+      out.push_back(typed);
+    }
+  }
+}
+
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) {
+    return nullptr;
+  }
+  if (T* own = GetComponent<T>()) {
+    return own;
+  }
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    if (T* found = ChildObject(i).GetComponentInChildren<T>(includeInactive)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) {
+    return;
+  }
+  GetComponents<T>(out);
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    ChildObject(i).GetComponentsInChildren<T>(out, includeInactive);
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o != nullptr; o = o->ParentObject()) {
+    if (T* found = o->GetComponent<T>()) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace engine
+
+#include "engine/scene/Transform.h"

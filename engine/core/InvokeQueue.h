@@ -1,0 +1,41 @@
+// Delayed calls of a named operation ("call UpdateVisuals in 0.05 s"), kept apart from timed sequences.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class InvokeQueue {
+ public:
+  void Add(Component* owner, std::string_view name, double delaySeconds, std::function<void()> call);
+  void Cancel(const Component* owner, std::string_view name);
+  void CancelAll(const Component* owner);
+  bool IsPending(const Component* owner, std::string_view name) const;
+  std::size_t size() const { return entries_.size(); }
+
+  // Runs every call that is due, in the order it became due (ties: the order they were queued).
+  void RunDue();
+  void Clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    Component* owner = nullptr;
+    std::string name;
+    double due = 0.0;
+    std::int64_t queuedFrame = 0;
+    std::uint64_t sequence = 0;
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Entry> due_;
+  std::uint64_t nextSequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Log sinks: spdlog to stderr and a rotating file, plus the in-process captures used by tests and replay.
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::shared_ptr<spdlog::logger> stderrLogger;
+  std::shared_ptr<spdlog::logger> fileLogger;
+  std::filesystem::path fileDir;
+  bool stderrEnabled = true;
+  std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+  static LogState state;
+  if (!state.stderrLogger) {
+    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    state.stderrLogger = std::make_shared<spdlog::logger>("bracken-marches", sink);
+    state.stderrLogger->set_pattern("[%l] %v");
+    state.stderrLogger->set_level(spdlog::level::info);
+  }
+  return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+  }
+  return "info";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  for (LogCapture* capture : state.captures) {
+    capture->entries_.push_back(LogEntry{level, std::string(text)});
+  }
+  const auto spdLevel = ToSpd(level);
+  if (state.stderrEnabled) {
+    state.stderrLogger->log(spdLevel, "{}", text);
+  }
+  if (state.fileLogger) {
+    state.fileLogger->log(spdLevel, "{}", text);
+  }
+}
+
+void Log::AttachFile(const std::filesystem::path& dir) {
+  LogState& state = State();
+  if (state.fileLogger && state.fileDir == dir) {
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dir / "bracken-marches.log").string(),
+                                                                       1024 * 1024, 3);
+    state.fileLogger = std::make_shared<spdlog::logger>("bracken-marches-file", sink);
+    state.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+    state.fileLogger->flush_on(spdlog::level::warn);
+    state.fileDir = dir;
+  } catch (const spdlog::spdlog_ex& ex) {
+    state.fileLogger.reset();
+    Warning(std::string("Could not open the log file in ") + dir.string() + ": " + ex.what());
+  }
+}
+
+void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+
+LogCapture::~LogCapture() {
+  auto& captures = State().captures;
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.level == level && e.text == text; });
+}
+
+bool LogCapture::ContainsSubstring(std::string_view text) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+}  // namespace engine

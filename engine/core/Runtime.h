@@ -1,0 +1,56 @@
+// The game loop's owner: clock, scenes, sequences, delayed calls and backends, and the frame order:
+// input -> user-interface presses -> start steps -> per-frame steps -> sequences and delayed calls ->
+// after-frame steps -> drawing -> end-of-frame destruction -> pending scene load.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/InvokeQueue.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  // The default step of headless runs.
+  static constexpr double kFixedStep = 1.0 / 60.0;
+
+  // One runtime at a time; it becomes Current() and resets the clock, input and screen.
+  Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime& Current();
+  static bool Exists();
+
+  SceneManager& scenes() { return scenes_; }
+  CoroutineScheduler& coroutines() { return coroutines_; }
+  InvokeQueue& invokes() { return invokes_; }
+
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  void SetUiDispatcher(UiDispatcher* dispatcher) { uiDispatcher_ = dispatcher; }
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  FrameRenderer* renderer() const { return renderer_; }
+
+  // Runs one whole frame; `realStep` is the real time since the previous frame.
+  void Frame(double realStep = kFixedStep);
+  void RunFrames(int count, double step = kFixedStep);
+  bool inFrame() const { return inFrame_; }
+
+  void NotifyFocus(bool hasFocus);
+  void NotifyPause(bool paused);
+
+ private:
+  CoroutineScheduler coroutines_;
+  InvokeQueue invokes_;
+  SceneManager scenes_;
+  InputSource* inputSource_ = nullptr;
+  UiDispatcher* uiDispatcher_ = nullptr;
+  FrameRenderer* renderer_ = nullptr;
+  bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// One loaded scene: its objects in creation order and the per-frame passes over them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectHandle.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+
+class Scene {
+ public:
+  Scene(int buildIndex, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  int buildIndex() const { return buildIndex_; }
+  const std::string& name() const { return name_; }
+
+  // A new object; with a parent it is placed at the parent's origin (local pose identity).
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr, bool active = true);
+  // A copy of the template, named `name` (the template's name when empty), at the template's pose
+  // (relative to `parent` when given). Its creation steps run before this returns, if it is active.
+  GameObject& Instantiate(const Prefab& prefab, std::string_view name = {}, Transform* parent = nullptr);
+
+  // Active objects with the tag, in creation order. Inactive objects are never found.
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // While a build is open, creation steps wait. Closing the outermost build runs them for every object
+  // created or given components meanwhile that is then active in the hierarchy, in creation order.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Frame passes, called by the runtime.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void ProcessDestroys();
+  void NotifyFocus(bool hasFocus);
+  void NotifyPause(bool paused);
+
+  // Destruction takes effect at the end of the frame (or after `delaySeconds` of game time).
+  void Destroy(GameObject& object, float delaySeconds = 0.0f);
+  // Runs the destroy hooks of every object and frees them (scene unload).
+  void DestroyAll();
+
+  // Moves a root object and its descendants into `target`.
+  void MoveRootTo(GameObject& root, Scene& target);
+
+  // Hooks used by GameObject.
+  void OnComponentAttached(Component& component);
+  void OnActiveChanged(GameObject& object, bool nowActiveInHierarchy);
+  void MarkStartsPending() { startsPending_ = true; }
+
+ private:
+  void ActivateComponents(GameObject& object);
+  void DeactivateComponents(GameObject& object);
+  void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+  void RunDestroyHooks(GameObject& object);
+
+  int buildIndex_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  int buildDepth_ = 0;
+  std::vector<ObjectHandle> builtObjects_;
+  bool startsPending_ = false;
+  struct DelayedDestroy {
+    ObjectHandle object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool destroysPending_ = false;
+  std::vector<GameObject*> scratch_;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!includeInactive && !o->activeInHierarchy()) {
+      continue;
+    }
+    if (T* found = o->GetComponent<T>()) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+void Scene::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (!includeInactive && !o->activeInHierarchy()) {
+      continue;
+    }
+    o->GetComponents<T>(out);
+  }
+}
+
+}  // namespace engine

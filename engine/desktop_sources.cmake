@@ -1,0 +1,3 @@
+# Sources of the desktop backends (SDL2 window and input, OpenGL ES 3 renderer, OpenAL sound).
+list(APPEND ENGINE_DESKTOP_SOURCES
+)

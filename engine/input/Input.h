@@ -1,0 +1,68 @@
+// Pointer, touch and key state for the current frame, fed by a backend (window, replay or test) after
+// BeginFrame. Positions are pixels from the bottom-left corner of the screen.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0.0f};
+  Vector2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Space, Return, Backspace, F12, Count };
+
+class Input {
+ public:
+  // The primary pointer (mouse button 0, or the first touch on touch screens).
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector3 mousePosition() { return Vector3(mousePosition_, 0.0f); }
+  static Vector2 mouseScrollDelta() { return scrollDelta_; }
+
+  static int touchCount() { return static_cast<int>(touches_.size()); }
+  static const Touch& GetTouch(int index) { return touches_.at(static_cast<std::size_t>(index)); }
+  static const std::vector<Touch>& touches() { return touches_; }
+
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+
+  // Backend side.
+  static void BeginFrame();  // clears this frame's edges and deltas, drops touches that ended
+  static void Reset();
+  static void SetMousePosition(const Vector2& position);
+  static void PressMouseButton(int button);
+  static void ReleaseMouseButton(int button);
+  static void AddScroll(const Vector2& delta);
+  static void BeginTouch(int fingerId, const Vector2& position);
+  static void MoveTouch(int fingerId, const Vector2& position);
+  static void EndTouch(int fingerId, const Vector2& position, bool cancelled = false);
+  static void PressKey(KeyCode key);
+  static void ReleaseKey(KeyCode key);
+
+ private:
+  static constexpr int kButtons = 3;
+  static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+  static Touch* FindTouch(int fingerId);
+
+  static inline bool buttonHeld_[kButtons] = {};
+  static inline bool buttonDown_[kButtons] = {};
+  static inline bool buttonUp_[kButtons] = {};
+  static inline bool keyHeld_[kKeys] = {};
+  static inline bool keyDown_[kKeys] = {};
+  static inline bool keyUp_[kKeys] = {};
+  static inline Vector2 mousePosition_{0.0f};
+  static inline Vector2 scrollDelta_{0.0f};
+  static inline std::vector<Touch> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+# Sources of engine/input.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Input.cpp
+)

@@ -1,0 +1,3 @@
+# Sources of engine/platform.
+list(APPEND ENGINE_SOURCES
+)

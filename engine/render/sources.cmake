@@ -1,0 +1,3 @@
+# Sources of engine/render.
+list(APPEND ENGINE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of engine/ui.
+list(APPEND ENGINE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of game/audio.
+list(APPEND GAME_SOURCES
+)

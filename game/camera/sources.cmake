@@ -1,0 +1,3 @@
+# Sources of game/camera.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of game/characters.
+list(APPEND GAME_SOURCES
+)

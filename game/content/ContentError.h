@@ -1,0 +1,30 @@
+// A problem found in a content file: which file, where in it (a JSON path such as $.waypoints[2].at), what.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ContentError {
+  std::string file;
+  std::string jsonPath;
+  std::string message;
+
+  // "file: $.path: message"
+  std::string ToString() const;
+};
+
+// Collects every problem of one file, so that a level designer sees them all at once.
+class ContentErrors {
+ public:
+  void Add(std::string file, std::string jsonPath, std::string message);
+  bool empty() const { return errors_.empty(); }
+  const std::vector<ContentError>& all() const { return errors_; }
+  std::string ToString() const;  // one error per line
+
+ private:
+  std::vector<ContentError> errors_;
+};
+
+}  // namespace game

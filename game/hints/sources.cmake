@@ -1,0 +1,3 @@
+# Sources of game/hints.
+list(APPEND GAME_SOURCES
+)

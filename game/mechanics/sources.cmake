@@ -1,0 +1,3 @@
+# Sources of game/mechanics.
+list(APPEND GAME_SOURCES
+)

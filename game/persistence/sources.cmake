@@ -1,0 +1,3 @@
+# Sources of game/persistence.
+list(APPEND GAME_SOURCES
+)

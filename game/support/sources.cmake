@@ -1,0 +1,3 @@
+# Sources of game/support.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of game/turns.
+list(APPEND GAME_SOURCES
+)

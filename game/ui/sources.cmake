@@ -1,0 +1,3 @@
+# Sources of game/ui.
+list(APPEND GAME_SOURCES
+)

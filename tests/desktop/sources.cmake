@@ -1,0 +1,3 @@
+# Tests of the desktop backends (offscreen window, OpenAL wave-file output).
+list(APPEND DESKTOP_TEST_SOURCES
+)

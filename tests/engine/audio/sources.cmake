@@ -1,0 +1,3 @@
+# Tests of engine/audio.
+list(APPEND ENGINE_TEST_SOURCES
+)

@@ -1,0 +1,5 @@
+# Tests of engine/core.
+list(APPEND ENGINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CoroutineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LifecycleTest.cpp
+)

@@ -1,0 +1,3 @@
+# Tests of engine/input.
+list(APPEND ENGINE_TEST_SOURCES
+)

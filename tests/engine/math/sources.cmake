@@ -1,0 +1,3 @@
+# Tests of engine/math.
+list(APPEND ENGINE_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of tests/engine/platform.
+list(APPEND ENGINE_TEST_SOURCES
+)

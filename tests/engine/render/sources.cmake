@@ -1,0 +1,3 @@
+# Tests of engine/render.
+list(APPEND ENGINE_TEST_SOURCES
+)

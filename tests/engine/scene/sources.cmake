@@ -1,0 +1,3 @@
+# Tests of engine/scene.
+list(APPEND ENGINE_TEST_SOURCES
+)

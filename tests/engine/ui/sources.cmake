@@ -1,0 +1,3 @@
+# Tests of engine/ui.
+list(APPEND ENGINE_TEST_SOURCES
+)

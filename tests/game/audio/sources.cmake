@@ -1,0 +1,3 @@
+# Tests of game/audio.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of game/board.
+list(APPEND GAME_TEST_SOURCES
+)

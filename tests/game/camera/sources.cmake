@@ -1,0 +1,3 @@
+# Tests of game/camera.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of game/characters.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of game/hints.
+list(APPEND GAME_TEST_SOURCES
+)

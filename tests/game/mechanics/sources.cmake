@@ -1,0 +1,3 @@
+# Tests of game/mechanics.
+list(APPEND GAME_TEST_SOURCES
+)

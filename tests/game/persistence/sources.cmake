@@ -1,0 +1,3 @@
+# Sources of tests/game/persistence.
+list(APPEND GAME_TEST_SOURCES
+)

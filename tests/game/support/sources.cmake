@@ -1,0 +1,3 @@
+# Tests of game/support.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of game/turns.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of game/ui.
+list(APPEND GAME_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Tests of the headless tools and the command line.
+list(APPEND TOOLS_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of the headless tools.
+list(APPEND TOOLS_SOURCES
+)
