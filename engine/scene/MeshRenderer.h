@@ -1,0 +1,20 @@
+// Draws a mesh of the procedural mesh library (by name, e.g. "tile" or "hero.knight") in one colour.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::string meshName, Color meshColor) : mesh(std::move(meshName)), color(meshColor) {}
+
+  std::string mesh;
+  Color color;
+};
+
+}  // namespace engine
