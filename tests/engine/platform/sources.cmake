@@ -1,3 +1,5 @@
-# Sources of tests/engine/platform.
+# Tests of engine/platform.
 list(APPEND ENGINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsTest.cpp
 )

@@ -1,0 +1,30 @@
+// Calls into the Android side of the application; on desktop a stand-in answers as a device would.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class AndroidBridge {
+ public:
+  // The outcome of one call across the bridge: either it failed (error holds the full error text), or it
+  // succeeded and text holds what the Java method returned (nothing when it returned null).
+  struct Answer {
+    bool succeeded = true;
+    std::optional<std::string> text;
+    std::string error;
+  };
+
+  // getFilesDir().getAbsolutePath() on the current activity: the application's internal files directory,
+  // without a trailing '/'. The desktop stand-in answers Application::internalFilesDirectory() and creates
+  // that directory first, as Android does for getFilesDir(); failing to create it is a failed call.
+  static Answer GetFilesDirAbsolutePath();
+
+  // Test seam: replaces the answer of GetFilesDirAbsolutePath (e.g. a null text or a failed call).
+  // An empty function restores the normal answer.
+  static void SetFilesDirAnswerForTests(std::function<Answer()> answer);
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// Crash-safe file replacement over POSIX calls, and the renaming of damaged files.
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+AtomicFile::FaultForTests g_fault = AtomicFile::FaultForTests::None;
+
+bool Fail(std::string* error, std::string text) {
+  if (error != nullptr) {
+    *error = std::move(text);
+  }
+  return false;
+}
+
+std::string Errno(const std::string& what, const std::filesystem::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Best effort: some file systems refuse fsync on a directory.
+void SyncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  if (path.filename().empty()) {
+    return Fail(error, "No file name in " + path.string());
+  }
+  // One fixed temporary name per target: a temporary file left by a crash is simply overwritten next time.
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    return Fail(error, Errno("Could not create", temp));
+  }
+  const bool written = WriteAll(fd, bytes);
+  std::string failure;
+  if (!written) {
+    failure = Errno("Could not write", temp);
+  } else if (::fsync(fd) != 0) {
+    failure = Errno("Could not flush", temp);
+  }
+  if (::close(fd) != 0 && failure.empty()) {
+    failure = Errno("Could not close", temp);
+  }
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+    return Fail(error, failure);
+  }
+
+  if (g_fault == FaultForTests::CrashBeforeRename) {
+    return Fail(error, "Simulated crash before renaming " + temp.string());
+  }
+
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    failure = Errno("Could not rename " + temp.string() + " to", path);
+    ::unlink(temp.c_str());
+    return Fail(error, failure);
+  }
+  SyncDirectory(path.parent_path());
+  return true;
+}
+
+std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem::path& path, std::string* error) {
+  const std::string base = path.string() + ".corrupt-" + UtcStamp();
+  std::filesystem::path target = base;
+  for (int n = 1; n < 1000; ++n) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+      break;
+    }
+    target = base + "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), target.c_str()) != 0) {
+    Fail(error, Errno("Could not rename " + path.string() + " to", target));
+    return std::nullopt;
+  }
+  return target;
+}
+
+void AtomicFile::SetFaultForTests(FaultForTests fault) {
+  g_fault = fault;
+}
+
+}  // namespace engine

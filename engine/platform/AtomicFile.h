@@ -1,0 +1,33 @@
+// Crash-safe file replacement (temporary file, fsync, rename) and moving a damaged file aside.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class AtomicFile {
+ public:
+  // Replaces the file at path with exactly these bytes. The bytes go to "<name>.tmp" in the same directory,
+  // are flushed to the disk, and the temporary file is then renamed over the target, so a reader sees
+  // either the old file or the new one, never a part of either. On any failure the old file is left as it
+  // was, the temporary file is removed, false is returned and *error (when given) says what failed.
+  static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string* error = nullptr);
+
+  // Renames a file that could not be used to "<name>.corrupt-<UTC time>" (with a counter when that name is
+  // taken) so that it can still be examined after a fresh file replaces it. Returns the new path, or
+  // nothing when the rename failed (*error says why).
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                        std::string* error = nullptr);
+
+  // Test seam. CrashBeforeRename makes Write stop as a killed process would: after the temporary file is
+  // written and flushed, before the rename, leaving the temporary file behind and returning false.
+  enum class FaultForTests { None, CrashBeforeRename };
+  static void SetFaultForTests(FaultForTests fault);
+};
+
+}  // namespace engine

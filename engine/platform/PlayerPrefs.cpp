@@ -1,0 +1,187 @@
+// The preference store's memory map, its JSON file format and its load and save rules.
+#include "engine/platform/PlayerPrefs.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, std::string>;
+
+struct PrefsState {
+  std::map<std::string, Value, std::less<>> values;
+  std::optional<std::filesystem::path> file;
+};
+
+PrefsState& State() {
+  static PrefsState state;
+  return state;
+}
+
+// Parses the store file's text; nothing when it is not an object whose members are 32-bit integers or texts.
+std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& text, std::string& error) {
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& ex) {
+    error = ex.what();
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    error = "the top level is not an object";
+    return std::nullopt;
+  }
+  std::map<std::string, Value, std::less<>> values;
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+      continue;
+    }
+    if (value.is_number_integer()) {
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (!fits) {
+        error = "the value of \"" + key + "\" is out of range";
+        return std::nullopt;
+      }
+      values.emplace(key, value.get<int>());
+      continue;
+    }
+    error = "the value of \"" + key + "\" is neither an integer nor a text";
+    return std::nullopt;
+  }
+  return values;
+}
+
+void SetAsideCorruptFile(const std::filesystem::path& file, const std::string& reason) {
+  std::string moveError;
+  if (auto movedTo = AtomicFile::MoveAside(file, &moveError)) {
+    Log::Warning("The preference file " + file.string() + " is unusable (" + reason + "); moved it to " +
+                 movedTo->string() + " and started with empty preferences");
+  } else {
+    Log::Warning("The preference file " + file.string() + " is unusable (" + reason +
+                 "); started with empty preferences; " + moveError);
+  }
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& file) {
+  PrefsState& state = State();
+  state.values.clear();
+  state.file = file;
+
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) {
+    return;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    SetAsideCorruptFile(file, "it is not a regular file");
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    SetAsideCorruptFile(file, "it cannot be opened");
+    return;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  if (auto values = Parse(text, error)) {
+    state.values = std::move(*values);
+  } else {
+    SetAsideCorruptFile(file, error);
+  }
+}
+
+void PlayerPrefs::Close() {
+  PrefsState& state = State();
+  state.values.clear();
+  state.file.reset();
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const auto& values = State().values;
+  const auto it = values.find(key);
+  if (it == values.end()) {
+    return defaultValue;
+  }
+  const int* number = std::get_if<int>(&it->second);
+  return number != nullptr ? *number : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  State().values.insert_or_assign(std::string(key), value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const auto& values = State().values;
+  const auto it = values.find(key);
+  if (it == values.end()) {
+    return std::string(defaultValue);
+  }
+  const std::string* text = std::get_if<std::string>(&it->second);
+  return text != nullptr ? *text : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  State().values.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return State().values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  auto& values = State().values;
+  if (const auto it = values.find(key); it != values.end()) {
+    values.erase(it);
+  }
+}
+
+void PlayerPrefs::DeleteAll() {
+  State().values.clear();
+}
+
+bool PlayerPrefs::Save() {
+  const PrefsState& state = State();
+  if (!state.file) {
+    return false;
+  }
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : state.values) {
+    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+  }
+  std::string text;
+  try {
+    text = json.dump(2) + "\n";
+  } catch (const nlohmann::json::exception& ex) {
+    // Only a text that is not valid UTF-8 gets here; keep the previous file rather than write a damaged one.
+    Log::Warning(std::string("Could not save the preferences: ") + ex.what());
+    return false;
+  }
+  std::string error;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (!AtomicFile::Write(*state.file, std::span<const std::uint8_t>(bytes, text.size()), &error)) {
+    Log::Warning("Could not save the preferences: " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

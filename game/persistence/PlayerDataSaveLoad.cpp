@@ -1,0 +1,223 @@
+// Loading, patching and saving the progress record, and the save file's directory choice.
+#include "game/persistence/PlayerDataSaveLoad.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/persistence/PlayerPreferences.h"
+#include "game/persistence/RatePromptHook.h"
+#include "game/persistence/SaveFileCipher.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+
+constexpr int kHighestFlaggedLevel = PlayerData::PLAYERDATA_SIZE * 8;
+constexpr float kRatePromptDelaySeconds = 2.0f;
+
+bool HasFlag(int levelBuildIndex) {
+  return levelBuildIndex >= 1 && levelBuildIndex <= kHighestFlaggedLevel;
+}
+
+}  // namespace
+
+std::unique_ptr<PlayerDataSaveLoad> PlayerDataSaveLoad::m_instance;
+
+PlayerDataSaveLoad& PlayerDataSaveLoad::Instance() {
+  if (!m_instance) {
+    m_instance.reset(new PlayerDataSaveLoad());
+  }
+  return *m_instance;
+}
+
+void PlayerDataSaveLoad::ResetInstanceForTests() {
+  m_instance.reset();
+}
+
+PlayerDataSaveLoad::PlayerDataSaveLoad() {
+  const std::string path = SaveFilePath(GetPersistentDataPath());
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    LoadPlayerData();
+    if (!playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied]) {
+      ApplySaveEachLevelClearedStatusPatch();
+    }
+  } else {
+    // A new player: nothing to patch, and no file until the first level is cleared.
+    playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied] = true;
+  }
+}
+
+PlayerDataSaveLoad::~PlayerDataSaveLoad() = default;
+
+bool PlayerDataSaveLoad::SetClearedLevel(int clearedLevelBuildIndex) {
+  if (GetLastClearedLevelBuildIndex() < clearedLevelBuildIndex) {
+    playerData.integers[PlayerData::int_LastClearedLevelBuildIndex] = clearedLevelBuildIndex;
+  }
+  SaveClearedLevelInfo(clearedLevelBuildIndex);
+  const bool saved = SavePlayerData();
+  if (RatePromptHook* prompt = RatePromptHook::Instance();
+      prompt != nullptr && clearedLevelBuildIndex >= prompt->minLevelForPrompt()) {
+    prompt->OpenPanel(kRatePromptDelaySeconds);
+  }
+  return saved;
+}
+
+int PlayerDataSaveLoad::GetLastClearedLevelBuildIndex() const {
+  return playerData.integers[PlayerData::int_LastClearedLevelBuildIndex];
+}
+
+bool PlayerDataSaveLoad::IsLevelCleared(int levelBuildIndex) const {
+  if (!HasFlag(levelBuildIndex)) {
+    return false;
+  }
+  const int bit = levelBuildIndex - 1;
+  return (playerData.bytes[static_cast<std::size_t>(bit / 8)] & (1u << (bit % 8))) != 0;
+}
+
+std::string PlayerDataSaveLoad::SaveFilePath(const std::string& directory) {
+  const std::string name(PlayerDataFileName);
+  if constexpr (std::filesystem::path::preferred_separator == '\\') {
+    return directory + "\\" + name;
+  } else {
+    if (directory.empty() || directory.back() == '/') {
+      return directory + name;
+    }
+    return directory + "/" + name;
+  }
+}
+
+void PlayerDataSaveLoad::SaveClearedLevelInfo(int clearedLevelBuildIndex) {
+  if (!HasFlag(clearedLevelBuildIndex)) {
+    Log::Warning("The save file has no cleared flag for scene index " + std::to_string(clearedLevelBuildIndex));
+    return;
+  }
+  const int bit = clearedLevelBuildIndex - 1;
+  playerData.bytes[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(1u << (bit % 8));
+}
+
+// Older records carry only the highest cleared index: every level up to it counts as cleared.
+void PlayerDataSaveLoad::ApplySaveEachLevelClearedStatusPatch() {
+  const int last = std::min(GetLastClearedLevelBuildIndex(), kHighestFlaggedLevel);
+  for (int n = 1; n <= last; ++n) {
+    SaveClearedLevelInfo(n);
+  }
+  playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied] = true;
+  SavePlayerData();
+}
+
+bool PlayerDataSaveLoad::SavePlayerData() {
+  return EncryptStringToFile(playerData.ToJson());
+}
+
+void PlayerDataSaveLoad::LoadPlayerData() {
+  const std::string text = DecryptStringFromFile();
+  if (!text.empty()) {
+    std::string why;
+    if (auto record = PlayerData::FromJson(text, &why)) {
+      playerData = std::move(*record);
+      return;
+    }
+    Log::Error("The save file does not hold a valid record: " + why);
+  }
+  // Keep the unusable file for examination instead of letting the fresh record overwrite it.
+  playerData = PlayerData{};
+  const std::string path = SaveFilePath(GetPersistentDataPath());
+  std::string moveError;
+  if (auto movedTo = engine::AtomicFile::MoveAside(path, &moveError)) {
+    Log::Warning("Moved the unusable save file to " + movedTo->string());
+  } else {
+    Log::Warning("Could not move the unusable save file aside: " + moveError);
+  }
+}
+
+bool PlayerDataSaveLoad::EncryptStringToFile(const std::string& plainText) {
+  if (plainText.empty()) {
+    throw std::invalid_argument("plainText");
+  }
+  std::string error;
+  const auto cipherText = SaveFileCipher::Encrypt(plainText, &error);
+  if (!cipherText) {
+    Log::Error("Couldn't encrypt the save file: " + error);
+    return false;
+  }
+  const std::string directory = GetPersistentDataPath();
+  if (engine::AtomicFile::Write(SaveFilePath(directory), *cipherText, &error)) {
+    return true;
+  }
+  Log::Warning("Couldn't write the file to " + directory);
+  Log::Warning(error);
+
+  const std::string internal = GetWritableInternalPath();
+  if (internal.empty()) {
+    // Switching to an unknown directory would aim every later save at a path relative to nothing.
+    Log::Error("No internal directory for the save file; the progress is kept in memory until the next save");
+    return false;
+  }
+  PlayerPreferences::SetCannotWriteToPersistentDataPath(true);
+  PlayerPreferences::SetInternalDataPath(internal);
+  if (engine::AtomicFile::Write(SaveFilePath(internal), *cipherText, &error)) {
+    return true;
+  }
+  Log::Error("Couldn't write the file to " + internal + ": " + error);
+  return false;
+}
+
+std::string PlayerDataSaveLoad::DecryptStringFromFile() {
+  const std::string path = SaveFilePath(GetPersistentDataPath());
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> cipherText;
+  if (in) {
+    cipherText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!in || in.bad()) {
+    Log::Error("Couldn't read the save file " + path);
+    return {};
+  }
+  std::string error;
+  auto text = SaveFileCipher::Decrypt(cipherText, &error);
+  if (!text) {
+    Log::Error("Error when decrypting the file + \n" + error);
+    return {};
+  }
+  return std::move(*text);
+}
+
+std::string PlayerDataSaveLoad::GetPersistentDataPath() const {
+  if (PlayerPreferences::CannotWriteToPersistentDataPath()) {
+    std::string internal = PlayerPreferences::GetInternalDataPath();
+    if (!internal.empty()) {
+      return internal;
+    }
+  }
+  return engine::Application::persistentDataPath();
+}
+
+std::string PlayerDataSaveLoad::GetWritableInternalPath() const {
+  std::string result;
+  const engine::AndroidBridge::Answer answer = engine::AndroidBridge::GetFilesDirAbsolutePath();
+  if (!answer.succeeded) {
+    Log::Error(answer.error);
+    return result;
+  }
+  if (answer.text) {
+    result = *answer.text;
+    Log::Info("Got internal path: " + result);
+  } else {
+    Log::Info("Using fallback path");
+    result = std::string(kFallbackInternalPath);
+  }
+  return result;
+}
+
+}  // namespace game
