@@ -2,18 +2,13 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceIds.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
-namespace {
-int NextInstanceId() {
-  static int next = 0;
-  return ++next;
-}
-}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : name_(std::move(name)), instanceId_(NextInstanceId()), scene_(&scene) {
+    : name_(std::move(name)), instanceId_(InstanceIds::Next()), scene_(&scene) {
   handle_ = ObjectRegistry::Register(this);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;

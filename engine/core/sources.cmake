@@ -4,6 +4,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Coroutine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoroutineScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstanceIds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InvokeQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
