@@ -1,3 +1,5 @@
 # Benchmark sources.
 list(APPEND BENCH_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AllocationCounter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EngineFrameBench.cpp
 )
