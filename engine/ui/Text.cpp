@@ -1,0 +1,29 @@
+// Text labels and their cached styled runs.
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void Text::SetText(std::string_view value) {
+  text_.assign(value);
+}
+
+const std::vector<TextRun>& Text::runs() const {
+  if (parsed_ && parsedText_ == text_ && parsedColor_ == color && parsedRich_ == supportRichText) {
+    return runs_;
+  }
+  if (supportRichText) {
+    RichText::Parse(text_, color, runs_);
+  } else {
+    runs_.clear();
+    if (!text_.empty()) {
+      runs_.push_back(TextRun{text_, color, false, false, 0});
+    }
+  }
+  parsedText_ = text_;
+  parsedColor_ = color;
+  parsedRich_ = supportRichText;
+  parsed_ = true;
+  return runs_;
+}
+
+}  // namespace engine
