@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/content/Campaign.h"
+#include "game/content/SceneBuilder.h"
+#include "tools/LevelChecker.h"
+#include "tools/ReplayRunner.h"
 
 namespace app {
 
@@ -61,24 +65,79 @@ int CommandLine::Run(int argc, char** argv) {
 }
 
 int CommandLine::Play(const PlayOptions& options) {
-  (void)options;
-  engine::Log::Info("The desktop front end is not built yet: running the first scene headless for 3 seconds");
+  game::ContentErrors errors;
+  auto campaign = game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
+  if (!campaign) {
+    std::cerr << errors.ToString() << "\n";
+    return 1;
+  }
+  const int level = options.level.value_or(1);
+  if (level >= campaign->sceneCount()) {
+    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount() << "\n";
+    return 2;
+  }
+  engine::Log::Info("The desktop front end is not built yet: running scene " + std::to_string(level) +
+                    " headless for 3 seconds");
+  game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
   engine::Runtime runtime;
+  builder.Install(runtime.scenes());
+  if (!runtime.scenes().LoadScene(level) || runtime.scenes().GetActiveSceneIndex() != level) {
+    return 1;
+  }
   runtime.RunFrames(180);
   engine::Log::Info("Headless run finished");
   return 0;
 }
 
 int CommandLine::Replay(const ReplayOptions& options) {
-  (void)options;
-  std::cerr << "replay: levels cannot be loaded yet\n";
-  return 2;
+  // Play by taps, through the screen or the board, comes with the turn sequence; refuse rather than
+  // report a board that ignored what was asked.
+  if (!options.taps.empty() || options.screen || !options.screenTaps.empty() || !options.orientation.empty()) {
+    std::cerr << "replay: --taps, --screen, --screen-taps and --orientation are not supported yet\n";
+    return 2;
+  }
+  tools::ReplaySettings settings;
+  settings.level = options.level;
+  settings.contentDir = game::Campaign::DefaultContentDir();
+  if (options.dataDir) {
+    settings.dataDir = std::filesystem::path(*options.dataDir);
+  }
+  settings.speed = static_cast<float>(options.speed);
+  settings.intro = options.intro;
+  const auto step = tools::ReplayRunner::ParseStep(options.dt);
+  if (!step) {
+    std::cerr << "replay: --dt " << options.dt << " is not a positive number of seconds (e.g. 1/60 or 0.02)\n";
+    return 2;
+  }
+  settings.step = *step;
+  // The report carries the log; stderr stays free for problems with the run itself.
+  engine::Log::SetStderrEnabled(!options.json);
+  tools::ReplayRunner runner(std::move(settings));
+  game::ContentErrors errors;
+  const bool ran = runner.Run(errors);
+  engine::Log::SetStderrEnabled(true);
+  if (!ran) {
+    std::cerr << errors.ToString() << "\n";
+    return 1;
+  }
+  const auto& report = runner.report();
+  if (options.json) {
+    std::cout << report.dump() << "\n";
+  } else {
+    std::cout << "result: " << report["result"].get<std::string>() << "\n"
+              << "frames: " << report["frames"].get<long long>() << "\n"
+              << "heroes: " << report["heroes"].size() << ", enemies: " << report["enemies"].size()
+              << ", waypoints: " << report["waypoints"].size() << "\n";
+  }
+  return 0;
 }
 
 int CommandLine::Check(const CheckOptions& options) {
-  (void)options;
-  std::cerr << "check: levels cannot be loaded yet\n";
-  return 2;
+  engine::Log::SetStderrEnabled(false);
+  tools::LevelChecker checker(game::Campaign::DefaultContentDir());
+  const bool good = checker.Check(options.levels, std::cout, std::cerr);
+  engine::Log::SetStderrEnabled(true);
+  return good ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,3 +1,7 @@
 # Sources of the headless tools.
 list(APPEND TOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp
 )

@@ -1,3 +1,6 @@
 # Sources of game/characters.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BasicEnemy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Character.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
 )

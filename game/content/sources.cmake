@@ -2,5 +2,10 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Campaign.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentError.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContentTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
 )

@@ -1,3 +1,4 @@
 # Sources of game/ui.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFader.cpp
 )

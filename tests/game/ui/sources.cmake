@@ -1,3 +1,4 @@
 # Tests of game/ui.
 list(APPEND GAME_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFaderTest.cpp
 )

@@ -1,0 +1,225 @@
+// Templates built in code.
+#include "game/content/ContentTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quaternions.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/board/DirectionUtils.h"
+#include "game/board/Waypoint.h"
+#include "game/board/WaypointConnectors.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/LevelArea.h"
+#include "game/characters/BasicEnemy.h"
+#include "game/characters/Player.h"
+#include "game/content/ContentNames.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/ScreenFader.h"
+
+namespace game {
+namespace {
+using Class = Character::CharacterClass;
+
+const engine::Color kStone{0.62f, 0.60f, 0.56f, 1.0f};
+const engine::Color kLine{0.93f, 0.89f, 0.74f, 1.0f};
+const engine::Color kMarker{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kGoal{0.98f, 0.80f, 0.22f, 1.0f};
+const engine::Color kHero{0.28f, 0.52f, 0.88f, 1.0f};
+const engine::Color kEnemy{0.82f, 0.26f, 0.22f, 1.0f};
+const engine::Color kHighlight{1.0f, 0.92f, 0.45f, 1.0f};
+constexpr float kLineHeight = 0.02f;
+
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name, bool active = true) {
+  return parent.scene().CreateGameObject(name, &parent.transform(), active);
+}
+
+engine::GameObject& MeshChild(engine::GameObject& parent, const std::string& name, const std::string& mesh,
+                              const engine::Color& color, bool active = true) {
+  engine::GameObject& child = Child(parent, name, active);
+  child.AddComponent<engine::MeshRenderer>(mesh, color);
+  return child;
+}
+
+engine::GameObject& SpriteChild(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+                                const engine::Color& color, bool active = true) {
+  engine::GameObject& child = Child(parent, name, active);
+  child.AddComponent<engine::SpriteRenderer>(sprite, color);
+  return child;
+}
+
+void BuildWaypoint(engine::GameObject& object) {
+  Waypoint& waypoint = object.AddComponent<Waypoint>();
+  WaypointConnectors& connectors = object.AddComponent<WaypointConnectors>();
+  waypoint.normal = &MeshChild(object, "normal", "tile", kStone);
+  waypoint.break1 = &MeshChild(object, "break1", "column.intact", kStone, false);
+  waypoint.break2 = &MeshChild(object, "break2", "column.cracked", kStone, false);
+  waypoint.break3 = &MeshChild(object, "break3", "column.broken", kStone, false);
+  engine::GameObject& center = SpriteChild(object, "center", "marker.center", kMarker);
+  center.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+  connectors.center = &center;
+  for (Direction dir : {Direction::Up, Direction::Right, Direction::Down, Direction::Left}) {
+    const std::string name = "line" + std::string(DirectionUtils::Name(dir));
+    engine::GameObject& line = MeshChild(object, name, "connector.half", kLine, false);
+    // The half-line starts at the centre and reaches the middle of the link.
+    line.transform().SetLocalPosition(DirectionUtils::GetDirectionVector(dir) * (ContentTemplates::kLineLength * 0.5f) +
+                                      engine::Vector3(0.0f, kLineHeight, 0.0f));
+    line.transform().SetLocalRotation(engine::Quaternions::Yaw(static_cast<float>(static_cast<int>(dir)) * 90.0f));
+    line.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, ContentTemplates::kLineLength));
+    *(dir == Direction::Up      ? &connectors.lineUp
+      : dir == Direction::Right ? &connectors.lineRight
+      : dir == Direction::Down  ? &connectors.lineDown
+                                : &connectors.lineLeft) = &line;
+  }
+  engine::GameObject& arrow = SpriteChild(object, "moveDirection", "arrow", kMarker, false);
+  arrow.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+  connectors.moveDirection = &arrow;
+  SpriteChild(object, "goal", "marker.goal", kGoal, false).transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+}
+
+// The parts every character has: the model with its state machine, the highlight marker and the particles
+// of the level intro.
+void BuildCharacterParts(engine::GameObject& object, Character& character, const std::string& mesh,
+                         const engine::Color& color) {
+  engine::GameObject& model = MeshChild(object, "model", mesh, color);
+  character.anim = &model.AddComponent<engine::Animator>();
+  engine::GameObject& marker = SpriteChild(object, "highlight", "marker.highlight", kHighlight);
+  marker.transform().SetLocalPosition({0.0f, kLineHeight * 2.0f, 0.0f});
+  character.highlightedAnim = &marker.AddComponent<engine::Animator>();
+  engine::GameObject& particles = Child(object, "introParticles", false);
+  auto& effect = particles.AddComponent<engine::ParticleSystem>();
+  effect.duration = 1.5f;
+  effect.loop = false;
+  effect.maxParticles = 48;
+  effect.rateOverTime = 24.0f;
+  effect.startLifetime = engine::ParticleSystem::Range(0.6f, 1.2f);
+  effect.startSpeed = engine::ParticleSystem::Range(0.4f, 1.0f);
+  effect.startSize = engine::ParticleSystem::Range(0.05f, 0.12f);
+  effect.startColor = color;
+  character.levelIntroParticles = &effect;
+}
+
+engine::Prefab MakeHero(Class characterClass) {
+  engine::Prefab prefab;
+  prefab.name = "Hero " + std::string(ContentNames::ClassName(characterClass));
+  prefab.tag = "Player";
+  prefab.build = [characterClass](engine::GameObject& object) {
+    Player& player = object.AddComponent<Player>();
+    player.characterClass = characterClass;
+    player.behavior = Behavior::PlayedByHuman;
+    BuildCharacterParts(object, player, "hero." + ContentNames::Lower(ContentNames::ClassName(characterClass)), kHero);
+  };
+  return prefab;
+}
+
+engine::Prefab MakeEnemy(Class characterClass) {
+  engine::Prefab prefab;
+  prefab.name = "Enemy " + std::string(ContentNames::ClassName(characterClass));
+  prefab.tag = "Enemy";
+  prefab.build = [characterClass](engine::GameObject& object) {
+    BasicEnemy& enemy = object.AddComponent<BasicEnemy>();
+    enemy.characterClass = characterClass;
+    BuildCharacterParts(object, enemy, "enemy." + ContentNames::Lower(ContentNames::ClassName(characterClass)), kEnemy);
+    engine::GameObject& display = SpriteChild(object, "behaviorDisplay", "behavior.icon", kMarker, false);
+    display.GetComponent<engine::SpriteRenderer>()->billboard = true;
+    display.transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+    enemy.behaviorDisplayAnim = &display.AddComponent<engine::Animator>();
+  };
+  return prefab;
+}
+
+const engine::Prefab& ByClass(const engine::Prefab& knight, const engine::Prefab& thief, const engine::Prefab& wizard,
+                              Class characterClass) {
+  switch (characterClass) {
+    case Class::Thief:
+      return thief;
+    case Class::Wizard:
+      return wizard;
+    case Class::Knight:
+      break;
+  }
+  return knight;
+}
+}  // namespace
+
+const engine::Prefab& ContentTemplates::WaypointTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "Waypoint";
+    p.tag = "Waypoint";
+    p.build = BuildWaypoint;
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::HeroTemplate(Class characterClass) {
+  static const engine::Prefab knight = MakeHero(Class::Knight);
+  static const engine::Prefab thief = MakeHero(Class::Thief);
+  static const engine::Prefab wizard = MakeHero(Class::Wizard);
+  return ByClass(knight, thief, wizard, characterClass);
+}
+
+const engine::Prefab& ContentTemplates::EnemyTemplate(Class characterClass) {
+  static const engine::Prefab knight = MakeEnemy(Class::Knight);
+  static const engine::Prefab thief = MakeEnemy(Class::Thief);
+  static const engine::Prefab wizard = MakeEnemy(Class::Wizard);
+  return ByClass(knight, thief, wizard, characterClass);
+}
+
+const engine::Prefab& ContentTemplates::TurnControllerTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "GameManager";
+    p.build = [](engine::GameObject& object) { object.AddComponent<GameManager>(); };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::ScreenFaderTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "ScreenFader";
+    p.build = [](engine::GameObject& object) {
+      ScreenFader& fader = object.AddComponent<ScreenFader>();
+      fader.startAlpha = 1.0f;
+      fader.targetAlpha = 0.0f;
+      fader.delay = 0.0f;
+      fader.timeToFade = 0.5f;
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::MainCameraTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "Main Camera";
+    p.tag = "MainCamera";
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<engine::Camera>();
+      object.AddComponent<CameraController>();
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::LevelAreaTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "LevelArea";
+    p.build = [](engine::GameObject& object) { object.AddComponent<LevelArea>(); };
+    return p;
+  }();
+  return prefab;
+}
+
+}  // namespace game

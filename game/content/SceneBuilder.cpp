@@ -1,0 +1,165 @@
+// Scene building from validated level data.
+#include "game/content/SceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "game/board/DirectionUtils.h"
+#include "game/board/Waypoint.h"
+#include "game/board/WaypointConnectors.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/LevelArea.h"
+#include "game/characters/BasicEnemy.h"
+#include "game/characters/Player.h"
+#include "game/content/Campaign.h"
+#include "game/content/ContentNames.h"
+#include "game/content/ContentTemplates.h"
+#include "game/content/LevelLoader.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/ScreenFader.h"
+
+namespace game {
+namespace {
+// The menu has no board: its camera looks at a small square around the origin.
+constexpr float kMenuAreaHalfSize = 2.0f;
+
+// The turn controller with its fader, the level area, and the main camera placed over it with its controller.
+void BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
+                           const LevelCameraSettings& cameraSettings) {
+  GameManager& controller = *scene.Instantiate(ContentTemplates::TurnControllerTemplate()).GetComponent<GameManager>();
+  controller.SetScreenFader(scene.Instantiate(ContentTemplates::ScreenFaderTemplate()).GetComponent<ScreenFader>());
+  LevelArea& area = *scene.Instantiate(ContentTemplates::LevelAreaTemplate()).GetComponent<LevelArea>();
+  area.BuildFromPositions(std::move(areaPositions));
+  engine::GameObject& cameraObject = scene.Instantiate(ContentTemplates::MainCameraTemplate());
+  cameraSettings.ApplyTo(*cameraObject.GetComponent<engine::Camera>(), area);
+  cameraObject.GetComponent<CameraController>()->levelArea = &area;
+}
+
+void PlaceCharacter(Character& character, const LevelData::CharacterData& data, Waypoint& start) {
+  character.startWaypoint = &start;
+  character.startDirection = data.facing;
+  character.characterClass = data.characterClass;
+  character.behavior = data.behavior;
+  character.transform().SetPosition(start.transform().position());
+  // The level names the occupant of every start waypoint; characters never register themselves.
+  start.characterOnWaypoint = &character;
+}
+}  // namespace
+
+SceneBuilder::SceneBuilder(std::vector<std::filesystem::path> levelFiles)
+    : levelFiles_(std::move(levelFiles)), levels_(levelFiles_.size()) {}
+
+SceneBuilder SceneBuilder::FromCampaign(const Campaign& campaign) {
+  return SceneBuilder(campaign.levels());
+}
+
+bool SceneBuilder::Preload(int buildIndex, ContentErrors& errors) {
+  if (buildIndex < 1 || buildIndex >= sceneCount()) {
+    errors.Add("", "",
+               "scene " + std::to_string(buildIndex) + " is not a level (the campaign has " +
+                   std::to_string(levelFiles_.size()) + ")");
+    return false;
+  }
+  auto& slot = levels_[static_cast<std::size_t>(buildIndex - 1)];
+  if (!slot) {
+    slot = LevelLoader::Load(levelFiles_[static_cast<std::size_t>(buildIndex - 1)], errors);
+  }
+  return slot.has_value();
+}
+
+const LevelData* SceneBuilder::Level(int buildIndex) const {
+  if (buildIndex < 1 || buildIndex >= sceneCount()) {
+    return nullptr;
+  }
+  const auto& slot = levels_[static_cast<std::size_t>(buildIndex - 1)];
+  return slot ? &*slot : nullptr;
+}
+
+void SceneBuilder::Install(engine::SceneManager& scenes) {
+  scenes.Configure(sceneCount(), [this](int buildIndex, engine::Scene& scene) { return Build(buildIndex, scene); });
+}
+
+bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
+  if (buildIndex == 0) {
+    BuildMenuScene(scene);
+    return true;
+  }
+  ContentErrors errors;
+  if (!Preload(buildIndex, errors)) {
+    for (const ContentError& error : errors.all()) {
+      engine::Log::Error(error.ToString());
+    }
+    return false;
+  }
+  BuildLevelScene(*Level(buildIndex), scene);
+  return true;
+}
+
+void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
+  const float h = kMenuAreaHalfSize;
+  BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
+}
+
+void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
+  // The scene-wide objects come first, so the turn controller's start step (which selects and highlights
+  // the hero) runs before the characters' own start steps show their state.
+  std::vector<engine::Vector3> areaPositions;
+  for (const LevelData::WaypointData& data : level.waypoints) {
+    areaPositions.push_back(data.at);
+  }
+  for (const LevelData::MoverData& mover : level.movers) {
+    areaPositions.push_back(mover.to);
+  }
+  BuildSceneWideObjects(scene, std::move(areaPositions), level.camera);
+
+  std::vector<Waypoint*> waypoints;
+  for (const LevelData::WaypointData& data : level.waypoints) {
+    engine::GameObject& object = scene.Instantiate(ContentTemplates::WaypointTemplate(), data.id);
+    object.transform().SetPosition(data.at);
+    Waypoint& waypoint = *object.GetComponent<Waypoint>();
+    waypoint.hitPoints = data.hitPoints;
+    waypoint.isTheGoal = data.goal;
+    if (engine::Transform* goal = object.transform().Find("goal")) {
+      goal->gameObject().SetActive(data.goal);
+    }
+    object.SetActive(data.active);
+    waypoints.push_back(&waypoint);
+  }
+  // Authored links: both sides recorded, both half-lines shown.
+  for (const LevelData::LinkData& link : level.links) {
+    Waypoint& from = *waypoints[link.from];
+    Waypoint& to = *waypoints[link.to];
+    const Direction back = DirectionUtils::GetOppositeDirection(link.direction);
+    *from.LinkSlot(link.direction) = &to;
+    *to.LinkSlot(back) = &from;
+    from.GetComponent<WaypointConnectors>()->Line(link.direction)->SetActive(true);
+    to.GetComponent<WaypointConnectors>()->Line(back)->SetActive(true);
+  }
+  for (std::size_t i = 0; i < level.heroes.size(); ++i) {
+    const LevelData::CharacterData& data = level.heroes[i];
+    engine::GameObject& object = scene.Instantiate(ContentTemplates::HeroTemplate(data.characterClass));
+    Player& hero = *object.GetComponent<Player>();
+    PlaceCharacter(hero, data, *waypoints[data.at]);
+    hero.isStartHero = data.startHero;
+  }
+  for (const LevelData::CharacterData& data : level.enemies) {
+    engine::GameObject& object = scene.Instantiate(ContentTemplates::EnemyTemplate(data.characterClass));
+    BasicEnemy& enemy = *object.GetComponent<BasicEnemy>();
+    PlaceCharacter(enemy, data, *waypoints[data.at]);
+    if (enemy.behaviorDisplayAnim != nullptr) {
+      if (auto* icon = enemy.behaviorDisplayAnim->GetComponent<engine::SpriteRenderer>()) {
+        icon->sprite = "behavior." + ContentNames::Lower(ContentNames::BehaviorName(data.behavior));
+      }
+    }
+  }
+  // Switches, movers, turntables and collectibles are read and checked with the level; they join the
+  // scene together with their mechanics.
+}
+
+}  // namespace game

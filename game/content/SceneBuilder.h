@@ -1,0 +1,51 @@
+// Builds the engine's scenes from the campaign: scene 0 is the main menu, scenes 1..N the levels, each
+// validated completely before any object of it is made.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "game/content/ContentError.h"
+#include "game/content/LevelData.h"
+
+namespace engine {
+class Scene;
+class SceneManager;
+}  // namespace engine
+
+namespace game {
+
+class Campaign;
+
+class SceneBuilder {
+ public:
+  // Scene i (1..N) is levelFiles[i - 1].
+  explicit SceneBuilder(std::vector<std::filesystem::path> levelFiles);
+  static SceneBuilder FromCampaign(const Campaign& campaign);
+
+  int sceneCount() const { return static_cast<int>(levelFiles_.size()) + 1; }
+
+  // Reads and validates the level of scene index 1..N once; later calls reuse it. False with every problem
+  // in `errors` (and nothing kept), or for an index that is not a level.
+  bool Preload(int buildIndex, ContentErrors& errors);
+  // The level of a scene index once preloaded, else none.
+  const LevelData* Level(int buildIndex) const;
+
+  // Configures the scene manager with this builder, which must outlive every load through it.
+  void Install(engine::SceneManager& scenes);
+  // Fills an empty scene; a level that fails validation logs its problems and builds nothing.
+  bool Build(int buildIndex, engine::Scene& scene);
+
+  // The menu: the scene-wide objects only.
+  static void BuildMenuScene(engine::Scene& scene);
+  // The turn controller, the fader, the level area and the camera, then the level's objects in file order:
+  // waypoints with their links, heroes, enemies.
+  static void BuildLevelScene(const LevelData& level, engine::Scene& scene);
+
+ private:
+  std::vector<std::filesystem::path> levelFiles_;
+  std::vector<std::optional<LevelData>> levels_;
+};
+
+}  // namespace game

@@ -1,0 +1,137 @@
+// The replay and check commands as a level designer runs them: the JSON report of a fixture level, the
+// frame-step option, and the exit codes and messages for broken levels.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/ReplayRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kFixtures = BM_FIXTURES_DIR;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the game's executable with the arguments (paths from the build, no outside input) and collects
+// stdout, and stderr too when asked.
+Result RunGame(const std::string& arguments, bool withStderr = false, const std::string& environment = "") {
+  const std::string command =
+      environment + " '" + BM_EXECUTABLE + "' " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+  Result result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return result;
+  }
+  std::array<char, 4096> buffer{};
+  std::size_t read = 0;
+  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    result.out.append(buffer.data(), read);
+  }
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string Quote(const std::string& path) {
+  return "'" + path + "'";
+}
+
+TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
+  const Result result = RunGame("replay " + Quote(kFixtures + "/levels/board.json") + " --json");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const auto report = nlohmann::json::parse(result.out);
+  EXPECT_EQ(report["result"], "playing");
+  EXPECT_EQ(report["taps"], 0);
+  EXPECT_GE(report["frames"].get<int>(), 1);
+  EXPECT_EQ(report["selected"], 1);  // the hero marked as the starting one
+  ASSERT_EQ(report["heroes"].size(), 2u);
+  EXPECT_EQ(report["heroes"][0], nlohmann::json::parse(R"({"class": "Wizard", "at": [0, 0, 1], "facing": "Right",
+                                                          "dead": false})"));
+  EXPECT_EQ(report["heroes"][1]["facing"], "Down");
+  ASSERT_EQ(report["enemies"].size(), 3u);
+  EXPECT_EQ(report["enemies"][0], nlohmann::json::parse(R"({"class": "Knight", "at": [1, 0, 1], "facing": "Left",
+                                                           "behavior": "DontMove", "dead": false})"));
+  EXPECT_EQ(report["enemies"][1]["behavior"], "StraightLine");
+  ASSERT_EQ(report["waypoints"].size(), 8u);
+  EXPECT_EQ(report["waypoints"][4], nlohmann::json::parse(R"({"id": "e", "at": [1, 0, 1], "hitPoints": 2})"));
+  EXPECT_EQ(report["waypoints"][6]["at"], nlohmann::json::parse("[0, 1, 2]"));
+  EXPECT_TRUE(report["switches"].is_array());
+  EXPECT_TRUE(report["log"].is_array());
+  // Keys in the documented order.
+  std::string keys;
+  const auto ordered = nlohmann::ordered_json::parse(result.out);
+  for (const auto& [key, value] : ordered.items()) {
+    keys += key + " ";
+  }
+  EXPECT_EQ(keys, "result taps frames selected heroes enemies waypoints switches log ");
+}
+
+TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
+  const Result result = RunGame("replay 1 --json");
+  ASSERT_EQ(result.exitCode, 0);
+  const auto report = nlohmann::json::parse(result.out);
+  EXPECT_EQ(report["heroes"].size(), 1u);
+  EXPECT_EQ(RunGame("replay 99 --json").exitCode, 1);
+}
+
+TEST(ReplayCommandTest, ABrokenLevelFailsWithItsProblemsAndNoReport) {
+  const Result result = RunGame("replay " + Quote(kFixtures + "/levels/broken.json") + " --json");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.out.empty());
+  EXPECT_EQ(RunGame("replay " + Quote(kFixtures + "/levels/missing.json") + " --json").exitCode, 1);
+  EXPECT_EQ(RunGame("replay 1 --dt 0").exitCode, 2);
+}
+
+TEST(ReplayCommandTest, ARunUsesTheGivenDataDirectoryOrAFreshOneItRemovesAfterwards) {
+  const fs::path root = fs::temp_directory_path() / ("bm-replay-data-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "tmp");
+  EXPECT_EQ(RunGame("replay 1 --json --data-dir " + Quote((root / "data").string())).exitCode, 0);
+  EXPECT_TRUE(fs::is_directory(root / "data"));
+  // Without one, the run's own directory lives under TMPDIR and is gone when the run ends.
+  EXPECT_EQ(RunGame("replay 1 --json", false, "TMPDIR=" + Quote((root / "tmp").string())).exitCode, 0);
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));
+  fs::remove_all(root);
+}
+
+TEST(ReplayCommandTest, CheckPassesTheCampaignAndNamesEveryProblemOfABrokenFile) {
+  const Result campaign = RunGame("check");
+  EXPECT_EQ(campaign.exitCode, 0);
+  EXPECT_NE(campaign.out.find("ok: "), std::string::npos);
+  const std::string broken = kFixtures + "/levels/broken.json";
+  const Result result = RunGame("check " + Quote(kFixtures + "/levels/board.json") + " " + Quote(broken), true);
+  const std::string& text = result.out;
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(text.find("ok: " + kFixtures + "/levels/board.json"), std::string::npos) << text;
+  EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
+  EXPECT_NE(text.find(broken + ": $.enemies[0].at: refers to unknown waypoint \"nowhere\""), std::string::npos) << text;
+}
+
+TEST(ReplayRunnerTest, FrameStepsAreFractionsOrDecimalsOfPositiveSeconds) {
+  const struct {
+    const char* text;
+    double expected;  // 0 for a refusal
+  } cases[] = {{"1/60", 1.0 / 60.0}, {"0.02", 0.02}, {"1/30", 1.0 / 30.0}, {"0", 0}, {"-0.1", 0}, {"1/0", 0},
+               {"abc", 0},           {"", 0},        {"0.1s", 0},          {"1/", 0}};
+  for (const auto& c : cases) {
+    const auto step = tools::ReplayRunner::ParseStep(c.text);
+    if (c.expected == 0) {
+      EXPECT_FALSE(step.has_value()) << c.text;
+    } else {
+      ASSERT_TRUE(step.has_value()) << c.text;
+      EXPECT_DOUBLE_EQ(*step, c.expected);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The JSON report of a headless run: the outcome, and every hero, enemy, waypoint and switch of the board
+// at that moment, with the log written during the run.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace tools {
+
+class BoardReport {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  struct Outcome {
+    std::string result = "playing";  // "cleared", "dead" or "playing"
+    int taps = 0;
+    long long frames = 0;
+  };
+
+  // Heroes, enemies and waypoints in scene order, which is file order. Positions are [x, y, z] rounded to
+  // three decimals.
+  static Json Build(const engine::Scene& scene, const Outcome& outcome, const std::vector<engine::LogEntry>& log);
+  static Json Position(float x, float y, float z);
+};
+
+}  // namespace tools

@@ -1,0 +1,50 @@
+// Command-line level names.
+#include "tools/LevelArgument.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/content/Campaign.h"
+
+namespace tools {
+
+std::optional<int> LevelArgument::AsIndex(std::string_view argument) {
+  int value = 0;
+  const char* end = argument.data() + argument.size();
+  const auto [rest, problem] = std::from_chars(argument.data(), end, value);
+  if (argument.empty() || problem != std::errc() || rest != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::vector<std::filesystem::path>> LevelArgument::Campaign(const std::filesystem::path& contentDir,
+                                                                          game::ContentErrors& errors) {
+  auto campaign = game::Campaign::Load(contentDir, errors);
+  if (!campaign) {
+    return std::nullopt;
+  }
+  return campaign->levels();
+}
+
+std::optional<std::filesystem::path> LevelArgument::Resolve(std::string_view argument,
+                                                            const std::filesystem::path& contentDir,
+                                                            game::ContentErrors& errors) {
+  const auto index = AsIndex(argument);
+  if (!index) {
+    return std::filesystem::path(argument);
+  }
+  auto levels = Campaign(contentDir, errors);
+  if (!levels) {
+    return std::nullopt;
+  }
+  if (*index < 1 || *index > static_cast<int>(levels->size())) {
+    errors.Add((contentDir / "campaign.json").string(), "",
+               "level " + std::to_string(*index) + " is not in the campaign, which has levels 1 to " +
+                   std::to_string(levels->size()));
+    return std::nullopt;
+  }
+  return (*levels)[static_cast<std::size_t>(*index - 1)];
+}
+
+}  // namespace tools

@@ -1,0 +1,30 @@
+// Validates level files for a level designer: every problem of every level, named by file and JSON path.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/content/ContentError.h"
+
+namespace tools {
+
+class LevelChecker {
+ public:
+  explicit LevelChecker(std::filesystem::path contentDir);
+
+  // Checks the named levels (files or campaign indices), or the campaign list and all its levels when none
+  // are named. Each level is read and validated, then built headless and started, so a problem that only
+  // shows while setting up the scene is found too. Writes one line per good level to `out` and every
+  // problem to `err`; returns true when every level is good.
+  bool Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err);
+
+  // One level: false with its problems in `errors`.
+  static bool CheckLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
+
+ private:
+  std::filesystem::path contentDir_;
+};
+
+}  // namespace tools

@@ -1,0 +1,154 @@
+// Headless level runs.
+#include "tools/ReplayRunner.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/content/SceneBuilder.h"
+#include "game/turns/GameManager.h"
+#include "tools/BoardReport.h"
+#include "tools/LevelArgument.h"
+
+namespace tools {
+namespace {
+namespace fs = std::filesystem;
+
+// The data directory of one run: the given one, or a fresh private temporary one removed at the end. The
+// preference store is opened in it and closed again, so nothing of the run outlives it.
+class RunDataDirectory {
+ public:
+  explicit RunDataDirectory(const std::optional<fs::path>& given) {
+    if (given) {
+      path_ = *given;
+    } else {
+      std::string pattern = (fs::temp_directory_path() / "bracken-marches-replay-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+        owned_ = true;
+      }
+    }
+    if (!path_.empty()) {
+      engine::Application::SetDataDirectory(path_);
+      engine::PlayerPrefs::Open(path_ / engine::PlayerPrefs::kFileName);
+    }
+  }
+  RunDataDirectory(const RunDataDirectory&) = delete;
+  RunDataDirectory& operator=(const RunDataDirectory&) = delete;
+  ~RunDataDirectory() {
+    engine::PlayerPrefs::Close();
+    if (owned_) {
+      std::error_code ignored;
+      fs::remove_all(path_, ignored);
+    }
+  }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  fs::path path_;
+  bool owned_ = false;
+};
+
+// The game's static state is the run's: restored afterwards so a caller running several levels starts each
+// from the same place.
+class GameStatics {
+ public:
+  GameStatics(float speed, bool intro)
+      : speed_(game::GameManager::GameSpeedMultiplier), intro_(game::GameManager::DoLevelIntro) {
+    game::GameManager::GameSpeedMultiplier = speed;
+    game::GameManager::DoLevelIntro = intro;
+  }
+  GameStatics(const GameStatics&) = delete;
+  GameStatics& operator=(const GameStatics&) = delete;
+  ~GameStatics() {
+    game::GameManager::GameSpeedMultiplier = speed_;
+    game::GameManager::DoLevelIntro = intro_;
+  }
+
+ private:
+  float speed_;
+  bool intro_;
+};
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [rest, problem] = std::from_chars(text.data(), end, value);
+  if (text.empty() || problem != std::errc() || rest != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+}  // namespace
+
+ReplayRunner::ReplayRunner(ReplaySettings settings) : settings_(std::move(settings)) {}
+
+std::optional<double> ReplayRunner::ParseStep(std::string_view text) {
+  std::optional<double> value;
+  if (const auto slash = text.find('/'); slash != std::string_view::npos) {
+    const auto numerator = ParseNumber(text.substr(0, slash));
+    const auto denominator = ParseNumber(text.substr(slash + 1));
+    if (numerator && denominator && *denominator != 0.0) {
+      value = *numerator / *denominator;
+    }
+  } else {
+    value = ParseNumber(text);
+  }
+  if (!value || !std::isfinite(*value) || *value <= 0.0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool ReplayRunner::AtRest() {
+  const game::GameManager* controller = game::GameManager::Instance;
+  return controller == nullptr || (controller->GetElementOrEnemyMoving() == 0 && !game::GameManager::DoLevelIntro);
+}
+
+bool ReplayRunner::Run(game::ContentErrors& errors) {
+  report_ = Json();
+  const auto levelFile = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
+  if (!levelFile) {
+    return false;
+  }
+  return RunLevel(*levelFile, errors);
+}
+
+bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
+  constexpr int kLevelScene = 1;
+  game::SceneBuilder builder({levelFile});
+  if (!builder.Preload(kLevelScene, errors)) {
+    return false;
+  }
+  engine::LogCapture capture;
+  RunDataDirectory dataDirectory(settings_.dataDir);
+  if (!dataDirectory.ok()) {
+    errors.Add("", "", "no temporary data directory could be made");
+    return false;
+  }
+  GameStatics statics(settings_.speed, settings_.intro);
+  engine::Runtime runtime;
+  builder.Install(runtime.scenes());
+  runtime.scenes().LoadScene(kLevelScene);
+  if (runtime.scenes().GetActiveSceneIndex() != kLevelScene) {
+    errors.Add(levelFile.string(), "", "the level's scene could not be built");
+    return false;
+  }
+  BoardReport::Outcome outcome;
+  do {
+    runtime.Frame(settings_.step);
+    ++outcome.frames;
+  } while (!AtRest() && outcome.frames < settings_.maxFrames);
+  report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries());
+  return true;
+}
+
+}  // namespace tools
