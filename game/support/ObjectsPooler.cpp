@@ -1,0 +1,61 @@
+// Filling the pool at scene start and the per-template getters.
+#include "game/support/ObjectsPooler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/support/ObjectsPool.h"
+
+namespace game {
+
+void ObjectsPooler::Awake() {
+  Instance = this;
+  ObjectsPool::Clear();
+
+  engine::Scene& scene = gameObject().scene();
+  const std::vector<engine::GameObject*> heroes = scene.FindGameObjectsWithTag(kPlayerTag);
+  if (!heroes.empty()) {
+    if (engine::GameObject* canvas = scene.FindWithTag(kPlayerLocatorsTag)) {
+      canvasTransform = &canvas->transform();
+    }
+    engine::Transform* own = &transform();
+    ObjectsPool::PreLoadInstances(heroWizardBoltTemplate, 1, own);
+    ObjectsPool::PreLoadInstances(enemyWizardBoltTemplate, 1, own);
+    ObjectsPool::PreLoadInstances(heroThiefDaggerTemplate, 1, own);
+    ObjectsPool::PreLoadInstances(enemyThiefDaggerTemplate, 1, own);
+    ObjectsPool::PreLoadInstances(playerLocatorTemplate, static_cast<int>(heroes.size()), canvasTransform);
+  }
+  ObjectsPool::PreLoadInstances(audioClipTempTemplate, kAudioEmitterPreloadCount, &transform());
+}
+
+void ObjectsPooler::OnDestroy() {
+  if (Instance == this) {
+    Instance = nullptr;
+  }
+}
+
+engine::GameObject& ObjectsPooler::GetHeroWizardBolt() {
+  return ObjectsPool::GetInstance(heroWizardBoltTemplate, &transform());
+}
+
+engine::GameObject& ObjectsPooler::GetEnemyWizardBolt() {
+  return ObjectsPool::GetInstance(enemyWizardBoltTemplate, &transform());
+}
+
+engine::GameObject& ObjectsPooler::GetHeroThiefDagger() {
+  return ObjectsPool::GetInstance(heroThiefDaggerTemplate, &transform());
+}
+
+engine::GameObject& ObjectsPooler::GetEnemyThiefDagger() {
+  return ObjectsPool::GetInstance(enemyThiefDaggerTemplate, &transform());
+}
+
+engine::GameObject& ObjectsPooler::GetPlayerLocator() {
+  return ObjectsPool::GetInstance(playerLocatorTemplate, canvasTransform);
+}
+
+engine::GameObject& ObjectsPooler::GetAudioClipTemp() {
+  return ObjectsPool::GetInstance(audioClipTempTemplate, &transform());
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// The scene's pooler: holds the six pooled templates, fills the pool when its scene starts and hands out
+// projectiles, hero indicators and audio emitters.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// One per scene, the main menu included. Its creation empties the whole pool, so an object made in an earlier
+// scene is never handed out again. The templates are scene content filled in by the scene builder; the
+// pooler has no defaults of its own.
+class ObjectsPooler : public engine::Component {
+ public:
+  // The pooler of the loaded scene: set on creation, cleared when that pooler goes away.
+  static inline ObjectsPooler* Instance = nullptr;
+
+  static constexpr const char* kPlayerTag = "Player";
+  static constexpr const char* kPlayerLocatorsTag = "PlayerLocators";
+  static constexpr int kAudioEmitterPreloadCount = 3;
+
+  engine::Prefab heroWizardBoltTemplate;
+  engine::Prefab enemyWizardBoltTemplate;
+  engine::Prefab heroThiefDaggerTemplate;
+  engine::Prefab enemyThiefDaggerTemplate;
+  engine::Prefab playerLocatorTemplate;
+  engine::Prefab audioClipTempTemplate;
+
+  // The canvas under which hero indicators live: the node of the "PlayerLocators"-tagged object when the
+  // scene has heroes and such an object; absent otherwise.
+  engine::Transform* canvasTransform = nullptr;
+
+  // Publishes Instance, empties the pool and preloads: in a scene with heroes one projectile of each kind
+  // and one indicator per hero, and in every scene three audio emitters.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Each returns an active object from the pool (a new one when its list is empty).
+  engine::GameObject& GetHeroWizardBolt();
+  engine::GameObject& GetEnemyWizardBolt();
+  engine::GameObject& GetHeroThiefDagger();
+  engine::GameObject& GetEnemyThiefDagger();
+  // Under canvasTransform, or without a parent when the scene has no indicator canvas.
+  engine::GameObject& GetPlayerLocator();
+  engine::GameObject& GetAudioClipTemp();
+};
+
+}  // namespace game
