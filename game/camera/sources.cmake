@@ -1,3 +1,8 @@
 # Sources of game/camera.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GroundPlane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCameraSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewPortUtils.cpp
 )

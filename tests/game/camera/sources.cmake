@@ -1,3 +1,7 @@
 # Tests of game/camera.
 list(APPEND GAME_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelAreaTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCameraSettingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ViewPortUtilsTest.cpp
 )

@@ -1,3 +1,4 @@
 # Tests of game/hints.
 list(APPEND GAME_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSolutionManagerTest.cpp
 )

@@ -1,0 +1,52 @@
+// A level's authored camera: height, downward tilt and field of view, with defaults that frame the board.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class LevelArea;
+
+// Filled by the level loader from the level file's optional "camera" object
+// ({"height": h, "tilt": degrees, "fieldOfView": degrees}); anything left out keeps its default.
+struct LevelCameraSettings {
+  static constexpr float kDefaultTilt = 55.0f;
+  // A landscape value inside the zoom bounds [10, 30]; in portrait the camera controller converts it.
+  static constexpr float kDefaultFieldOfView = 20.0f;
+  static constexpr float kMinTilt = 20.0f;
+  static constexpr float kMaxTilt = 90.0f;
+  static constexpr float kMinFieldOfView = 10.0f;
+  static constexpr float kMaxFieldOfView = 30.0f;
+  static constexpr float kMaxHeight = 200.0f;
+  // Without an authored height, the camera stands so that the short side of the screen (the same extent in
+  // portrait and landscape) shows the level's circle with a little room, but never less than 5 nor more than
+  // 10 board units across, so small boards are not blown up and large ones stay readable.
+  static constexpr float kFitSlack = 1.1f;
+  static constexpr float kMinShortSideExtent = 5.0f;
+  static constexpr float kMaxShortSideExtent = 10.0f;
+
+  std::optional<float> height;              // world units above the ground
+  float tilt = kDefaultTilt;                // downward pitch in degrees, the x angle of the camera's rotation
+  float fieldOfView = kDefaultFieldOfView;  // vertical, degrees, in landscape
+
+  // What is wrong with the values, one message per field (empty when all are usable). Messages name the
+  // field's key, e.g. "\"tilt\" must be between 20 and 90 degrees, not 100".
+  std::vector<std::string> Problems() const;
+
+  // The height used for a level of the given radius: the authored one, or the fitted default.
+  float HeightFor(float levelRadius) const;
+
+  // Turns the camera down by `tilt` (facing +z), sets its field of view and places it at HeightFor(radius)
+  // looking at the level's centre. The camera controller later only moves it and changes the field of view.
+  void ApplyTo(engine::Camera& camera, const LevelArea& area) const;
+};
+
+}  // namespace game
