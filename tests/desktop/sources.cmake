@@ -1,3 +1,11 @@
 # Tests of the desktop backends (offscreen window, OpenAL wave-file output).
 list(APPEND DESKTOP_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CampaignRenderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopGameTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopServicesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameModelsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputSourceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
 )
+# The play loop belongs to the executable; the tests run it in their own process, so they compile it too.
+list(APPEND DESKTOP_TEST_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp)

@@ -1,3 +1,8 @@
 # Tests of engine/render.
 list(APPEND ENGINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AssetLibraryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshBuilderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PngWriterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpritePainterTest.cpp
 )

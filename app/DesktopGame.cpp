@@ -1,0 +1,134 @@
+// The windowed play loop.
+#include "app/DesktopGame.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenALAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/desktop/DesktopServices.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/FramePacer.h"
+#include "engine/desktop/SdlInputSource.h"
+#include "engine/platform/Application.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/models/GameModels.h"
+
+namespace app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseSide(std::string_view text, int& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && ptr == end && out >= 1 && out <= kMaxWindowSide;
+}
+
+bool WriteScreenshot(const engine::GlesRenderer& renderer, const std::filesystem::path& path) {
+  std::string error;
+  if (!engine::PngWriter::Write(renderer.CaptureFrame(), path, &error)) {
+    engine::Log::Error("Cannot write the screenshot " + path.string() + ": " + error);
+    return false;
+  }
+  engine::Log::Info("Screenshot written to " + path.string());
+  return true;
+}
+
+// Sound plays through OpenAL while the run lasts and goes back to the null backend before the runtime ends.
+class SoundScope {
+ public:
+  explicit SoundScope(bool enabled) : enabled_(enabled) {
+    if (enabled_) {
+      engine::AudioSystem::Current().SetBackend(engine::OpenALAudioBackend::Create());
+    }
+  }
+  SoundScope(const SoundScope&) = delete;
+  SoundScope& operator=(const SoundScope&) = delete;
+  ~SoundScope() {
+    if (enabled_ && engine::AudioSystem::Exists()) {
+      engine::AudioSystem::Current().SetBackend(nullptr);
+    }
+  }
+
+ private:
+  bool enabled_;
+};
+
+}  // namespace
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) {
+    return false;
+  }
+  int w = 0;
+  int h = 0;
+  if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+int RunDesktopGame(const DesktopOptions& options) {
+  engine::Runtime runtime;
+  engine::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.fullscreen = options.fullscreen;
+  std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Open(windowOptions);
+  if (window == nullptr) {
+    return 1;
+  }
+  engine::GlesRenderer renderer;
+  if (!renderer.valid()) {
+    return 1;
+  }
+  game::GameModels::RegisterAll();
+  engine::SdlInputSource input;
+  engine::DesktopServices services(runtime, *window, input);
+  engine::EventSystem events(runtime);
+  const SoundScope sound(options.sound);
+  runtime.SetInputSource(&input);
+  runtime.SetRenderer(&renderer);
+
+  int result = 0;
+  engine::Application::ResetQuit();
+  if (!options.setUpScenes || !options.setUpScenes(runtime)) {
+    engine::Log::Error("The game's scenes could not be set up");
+    result = 1;
+  } else if (options.screenshot) {
+    // A fixed step makes the picture the same on every machine, however fast it draws.
+    const int frames = options.frames > 0 ? options.frames : 1;
+    result = 1;
+    for (int i = 0; i < frames; ++i) {
+      runtime.Frame(engine::Runtime::kFixedStep);
+      if (i + 1 == frames) {
+        result = WriteScreenshot(renderer, *options.screenshot) ? 0 : 1;
+      } else if (engine::Application::IsQuitRequested()) {
+        engine::Log::Error("The game quit after " + std::to_string(i + 1) + " of " + std::to_string(frames) +
+                           " frames: no screenshot written");
+        break;
+      }
+      window->Swap();
+    }
+  } else {
+    engine::FramePacer pacer;
+    while (!engine::Application::IsQuitRequested()) {
+      runtime.Frame(pacer.WaitForNextFrame());
+      window->Swap();
+    }
+  }
+  runtime.SetRenderer(nullptr);
+  runtime.SetInputSource(nullptr);
+  return result;
+}
+
+}  // namespace app

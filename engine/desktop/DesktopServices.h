@@ -1,0 +1,44 @@
+// The desktop's application services: quitting on window close, focus and pause notifications from window
+// and lifecycle events, resizes handed to the screen, and opening URLs with SDL (no shell involved).
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <string>
+
+namespace engine {
+
+class DesktopWindow;
+class Runtime;
+class SdlInputSource;
+
+class DesktopServices {
+ public:
+  // Becomes the input source's listener for the events that are not input, and installs the URL handler.
+  DesktopServices(Runtime& runtime, DesktopWindow& window, SdlInputSource& input);
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+  // Restores the logging URL handler and detaches from the input source.
+  ~DesktopServices();
+
+  void HandleEvent(const SDL_Event& event);
+
+  // Only web pages and store pages are handed to the system; anything else is logged and refused.
+  static bool IsOpenableURL(const std::string& url);
+  static void OpenURL(const std::string& url);
+
+  bool paused() const { return paused_; }
+  bool focused() const { return focused_; }
+
+ private:
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+
+  Runtime& runtime_;
+  DesktopWindow& window_;
+  SdlInputSource& input_;
+  bool paused_ = false;
+  bool focused_ = true;
+};
+
+}  // namespace engine

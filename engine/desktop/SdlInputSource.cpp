@@ -1,0 +1,198 @@
+// SDL events to engine::Input.
+#include "engine/desktop/SdlInputSource.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+int MouseButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+bool KeyFor(const SDL_Keysym& key, KeyCode& out) {
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = KeyCode::Escape;
+      return true;
+    case SDLK_SPACE:
+      out = KeyCode::Space;
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = KeyCode::Return;
+      return true;
+    case SDLK_BACKSPACE:
+      out = KeyCode::Backspace;
+      return true;
+    case SDLK_F12:
+      out = KeyCode::F12;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Touch screens put fingers on the picture; trackpads ("indirect" devices) do not, so their fingers are no
+// touches of the screen and only their pinches are used. A device SDL cannot name counts as a screen.
+bool IsTouchScreen(SDL_TouchID device) {
+  if (device == SDL_MOUSE_TOUCHID) {
+    return false;
+  }
+  const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+  return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
+}  // namespace
+
+void SdlInputSource::Poll() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    HandleEvent(event);
+  }
+}
+
+Vector2 SdlInputSource::FromWindow(int x, int y) const {
+  return Vector2(static_cast<float>(x) * pixelsPerPoint_.x,
+                 static_cast<float>(Screen::height()) - static_cast<float>(y) * pixelsPerPoint_.y);
+}
+
+Vector2 SdlInputSource::FromTouch(float x, float y) const {
+  return Vector2(x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height()));
+}
+
+int SdlInputSource::FingerSlot(SDL_FingerID finger, bool create) {
+  for (const ActiveFinger& f : fingers_) {
+    if (f.sdlId == finger) {
+      return f.fingerId;
+    }
+  }
+  if (!create) {
+    return -1;
+  }
+  // The smallest id not in use, as touch screens number fingers.
+  int id = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const ActiveFinger& f) { return f.fingerId == id; })) {
+    ++id;
+  }
+  fingers_.push_back(ActiveFinger{finger, id});
+  return id;
+}
+
+void SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+  if (!IsTouchScreen(finger.touchId)) {
+    return;
+  }
+  const Vector2 position = FromTouch(finger.x, finger.y);
+  if (type == SDL_FINGERDOWN) {
+    if (FingerSlot(finger.fingerId, false) >= 0) {
+      return;  // a second "down" for a finger already down changes nothing
+    }
+    const int id = FingerSlot(finger.fingerId, true);
+    Input::BeginTouch(id, position);
+    if (primaryFinger_ < 0) {
+      primaryFinger_ = id;
+      Input::SetMousePosition(position);
+      Input::PressMouseButton(0);
+    }
+    return;
+  }
+  const int id = FingerSlot(finger.fingerId, false);
+  if (id < 0) {
+    return;  // began before this source listened
+  }
+  if (type == SDL_FINGERMOTION) {
+    Input::MoveTouch(id, position);
+    if (id == primaryFinger_) {
+      Input::SetMousePosition(position);
+    }
+    return;
+  }
+  Input::EndTouch(id, position);
+  if (id == primaryFinger_) {
+    Input::SetMousePosition(position);
+    Input::ReleaseMouseButton(0);
+    primaryFinger_ = -1;
+  }
+  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                [&](const ActiveFinger& f) { return f.sdlId == finger.fingerId; }),
+                 fingers_.end());
+}
+
+void SdlInputSource::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        Input::SetMousePosition(FromWindow(event.motion.x, event.motion.y));
+      }
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = MouseButtonIndex(event.button.button);
+      if (event.button.which == SDL_TOUCH_MOUSEID || button < 0) {
+        return;
+      }
+      Input::SetMousePosition(FromWindow(event.button.x, event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        Input::PressMouseButton(button);
+      } else {
+        Input::ReleaseMouseButton(button);
+      }
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+        return;
+      }
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::AddScroll(Vector2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+      return;
+    }
+    case SDL_MULTIGESTURE:
+      // Touch-screen pinches reach the game as two touches; only a trackpad's pinch becomes scrolling.
+      if (!IsTouchScreen(event.mgesture.touchId) && event.mgesture.dDist != 0.0f) {
+        Input::AddScroll(Vector2(0.0f, event.mgesture.dDist * kPinchScrollScale));
+      }
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event.tfinger, event.type);
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      KeyCode key{};
+      if (event.key.repeat != 0 || !KeyFor(event.key.keysym, key)) {
+        return;
+      }
+      if (event.type == SDL_KEYDOWN) {
+        Input::PressKey(key);
+      } else {
+        Input::ReleaseKey(key);
+      }
+      return;
+    }
+    default:
+      if (listener_) {
+        listener_(event);
+      }
+      return;
+  }
+}
+
+}  // namespace engine

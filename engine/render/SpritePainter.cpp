@@ -1,0 +1,130 @@
+// Anti-aliased shape painting for procedural sprites.
+#include "engine/render/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+constexpr int kSubSamples = 4;
+
+float Cross(const Vector2& a, const Vector2& b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+float SegmentDistance(const Vector2& p, const Vector2& a, const Vector2& b) {
+  const Vector2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+// Yaw of p around c in [0, 360): 0 up, 90 right.
+float YawOf(const Vector2& p, const Vector2& c) {
+  float yaw = std::atan2(p.x - c.x, p.y - c.y) * Mathf::Rad2Deg;
+  return yaw < 0.0f ? yaw + 360.0f : yaw;
+}
+}  // namespace
+
+SpritePainter::SpritePainter(int pixels) {
+  image_.Resize(pixels, pixels);
+}
+
+void SpritePainter::Paint(const std::function<bool(const Vector2&)>& inside, const Color& color) {
+  const int w = image_.width();
+  const int h = image_.height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSubSamples; ++sy) {
+        for (int sx = 0; sx < kSubSamples; ++sx) {
+          const float u =
+              (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSubSamples) / static_cast<float>(w);
+          const float v =
+              (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSubSamples) / static_cast<float>(h);
+          if (inside(Vector2(u * 2.0f - 1.0f, 1.0f - v * 2.0f))) {
+            ++hits;
+          }
+        }
+      }
+      if (hits > 0) {
+        image_.Blend(x, y, color, static_cast<float>(hits) / (kSubSamples * kSubSamples));
+      }
+    }
+  }
+}
+
+SpritePainter& SpritePainter::FillCircle(const Vector2& center, float radius, const Color& color) {
+  Paint([&](const Vector2& p) { return glm::length(p - center) <= radius; }, color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::StrokeCircle(const Vector2& center, float radius, float width, const Color& color) {
+  Paint([&](const Vector2& p) { return std::fabs(glm::length(p - center) - radius) <= width * 0.5f; }, color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::FillPolygon(std::span<const Vector2> corners, const Color& color) {
+  if (corners.size() < 3) {
+    return *this;
+  }
+  std::vector<Vector2> ring(corners.begin(), corners.end());
+  Paint(
+      [&](const Vector2& p) {
+        bool anyPositive = false;
+        bool anyNegative = false;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+          const float c = Cross(ring[(i + 1) % ring.size()] - ring[i], p - ring[i]);
+          anyPositive = anyPositive || c > 0.0f;
+          anyNegative = anyNegative || c < 0.0f;
+        }
+        return !(anyPositive && anyNegative);
+      },
+      color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::FillRect(const Vector2& min, const Vector2& max, const Color& color) {
+  Paint([&](const Vector2& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }, color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::FillCapsule(const Vector2& a, const Vector2& b, float radius, const Color& color) {
+  Paint([&](const Vector2& p) { return SegmentDistance(p, a, b) <= radius; }, color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::FillArc(const Vector2& center, float innerRadius, float outerRadius, float fromDegrees,
+                                      float toDegrees, const Color& color) {
+  const float span = toDegrees - fromDegrees;
+  Paint(
+      [&](const Vector2& p) {
+        const float r = glm::length(p - center);
+        if (r < innerRadius || r > outerRadius) {
+          return false;
+        }
+        const float along = Mathf::Repeat(YawOf(p, center) - fromDegrees, 360.0f);
+        return along <= span;
+      },
+      color);
+  return *this;
+}
+
+SpritePainter& SpritePainter::Glow(const Vector2& center, float radius, const Color& color) {
+  const int w = image_.width();
+  const int h = image_.height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vector2 p((static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f,
+                      1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f);
+      const float t = 1.0f - std::min(glm::length(p - center) / radius, 1.0f);
+      image_.Blend(x, y, color, t * t);
+    }
+  }
+  return *this;
+}
+
+}  // namespace engine

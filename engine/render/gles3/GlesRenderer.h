@@ -1,0 +1,78 @@
+// The OpenGL ES 3.0 renderer: the active and persistent scenes through the main camera (lit meshes, then
+// sprites and translucent meshes from far to near), then the user interface, then the screen overlay colour.
+// Needs a current GL context for its whole life.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "engine/core/FrameHooks.h"
+#include "engine/math/Types.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/gles3/GlAssetCache.h"
+#include "engine/render/gles3/GlProgram.h"
+
+namespace engine {
+
+class Camera;
+class UiPainter;
+
+class GlesRenderer final : public FrameRenderer {
+ public:
+  GlesRenderer();
+  GlesRenderer(const GlesRenderer&) = delete;
+  GlesRenderer& operator=(const GlesRenderer&) = delete;
+  ~GlesRenderer() override;
+
+  // False when the shaders could not be built (already logged); frames then only clear the screen.
+  bool valid() const { return valid_; }
+
+  void RenderFrame(Runtime& runtime) override;
+
+  // The colour buffer as the last frame left it (before the swap), rows from the top.
+  Bitmap CaptureFrame() const;
+
+  // Screen drawing for the interface: a rectangle in pixels from the bottom-left, textured (premultiplied alpha)
+  // and tinted; `uv` is (u0, v0, u1, v1) with v0 at the rectangle's top.
+  void DrawScreenRect(const Vector2& min, const Vector2& max, GLuint texture, const Color& color,
+                      const Vector4& uv = Vector4(0.0f, 0.0f, 1.0f, 1.0f));
+  GlAssetCache& assets() { return assets_; }
+
+  // The sun: direction toward the light, its colour and the ambient term.
+  Vector3 lightDirection{-0.35f, 1.0f, -0.55f};
+  Vector3 lightColor{0.62f, 0.60f, 0.56f};
+  Vector3 ambientColor{0.46f, 0.47f, 0.52f};
+
+ private:
+  void DrawWorld(const Camera& camera);
+  void DrawMesh(const DrawItem& item);
+  void DrawSprite(const DrawItem& item, const Matrix4& model);
+  void DrawOverlay();
+  void BeginScreenDrawing();
+
+  bool valid_ = false;
+  GlProgram lit_;
+  GlProgram textured_;
+  GlAssetCache assets_;
+  RenderList list_;
+  Matrix4 viewProjection_{1.0f};
+  Vector3 cameraRight_{1.0f, 0.0f, 0.0f};
+  Vector3 cameraUp_{0.0f, 1.0f, 0.0f};
+  Matrix4 screenProjection_{1.0f};
+  GLuint worldQuadVao_ = 0;
+  GLuint worldQuadVbo_ = 0;
+  GLuint screenQuadVao_ = 0;
+  GLuint screenQuadVbo_ = 0;
+  struct {
+    GLint viewProjection = -1, model = -1, normalMatrix = -1, color = -1, lightDirection = -1, lightColor = -1,
+          ambient = -1;
+  } litUniforms_;
+  struct {
+    GLint mvp = -1, color = -1, uvRect = -1, texture = -1, additive = -1;
+  } texturedUniforms_;
+  std::unique_ptr<UiPainter> ui_;
+};
+
+}  // namespace engine

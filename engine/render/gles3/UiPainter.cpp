@@ -1,0 +1,174 @@
+// Drawing canvases.
+#include "engine/render/gles3/UiPainter.h"
+
+#include <bit>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// FNV-1a over everything that changes a text's picture.
+class KeyHash {
+ public:
+  void Add(std::string_view bytes) {
+    for (const char c : bytes) {
+      AddByte(static_cast<std::uint8_t>(c));
+    }
+    AddByte(0);
+  }
+  void Add(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+  void Add(std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      AddByte(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  void AddByte(std::uint8_t b) {
+    hash_ ^= b;
+    hash_ *= 1099511628211ull;
+  }
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+UiPainter::~UiPainter() {
+  for (auto& [id, entry] : texts_) {
+    glDeleteTextures(1, &entry.texture);
+  }
+}
+
+void UiPainter::Paint(GlesRenderer& renderer) {
+  ++frame_;
+  Canvas::CollectDrawOrder(canvases_);
+  for (const Canvas* canvas : canvases_) {
+    PaintTree(renderer, canvas->gameObject());
+  }
+  DropUnusedTexts();
+}
+
+void UiPainter::PaintTree(GlesRenderer& renderer, const GameObject& object) {
+  if (!object.activeInHierarchy() || object.IsMarkedForDestroy()) {
+    return;
+  }
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) {
+      continue;
+    }
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      PaintImage(renderer, *image);
+    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+      PaintText(renderer, *text);
+    }
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    PaintTree(renderer, object.ChildObject(i));
+  }
+}
+
+void UiPainter::PaintImage(GlesRenderer& renderer, const Image& image) {
+  const RectTransform* rt = image.rectTransform();
+  const Color color = image.DrawColor();
+  if (rt == nullptr || color.a <= 0.0f) {
+    return;
+  }
+  const Rect screen = rt->GetScreenRect();
+  Vector2 min = screen.min();
+  Vector2 max = screen.max();
+  GLuint texture = renderer.assets().White();
+  if (!image.sprite.empty()) {
+    const int index = SpriteLibrary::Get().Resolve(image.sprite);
+    texture = renderer.assets().SpriteTexture(index);
+    const Bitmap& picture = SpriteLibrary::Get().at(index).image;
+    if (image.preserveAspect && !picture.empty() && screen.width > 0.0f && screen.height > 0.0f) {
+      const float aspect = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
+      Vector2 size = screen.size();
+      if (size.x / size.y > aspect) {
+        size.x = size.y * aspect;
+      } else {
+        size.y = size.x / aspect;
+      }
+      min = screen.center() - size * 0.5f;
+      max = screen.center() + size * 0.5f;
+    }
+  }
+  renderer.DrawScreenRect(min, max, texture, color);
+}
+
+void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
+  const RectTransform* rt = text.rectTransform();
+  const Color multiplier = text.DrawColorOf(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  if (rt == nullptr || multiplier.a <= 0.0f || !rasterizer_.available()) {
+    return;
+  }
+  const Rect screen = rt->GetScreenRect();
+  const Rect local = rt->rect();
+  TextRasterizer::Layout layout;
+  layout.fontSize = static_cast<float>(text.fontSize);
+  layout.pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
+  layout.wrapWidth = std::floor(screen.width) + 1.0f;
+  layout.horizontalFraction = HorizontalFraction(text.alignment);
+  layout.lineSpacing = text.lineSpacing;
+
+  const std::vector<TextRun>& runs = text.runs();
+  KeyHash key;
+  for (const TextRun& run : runs) {
+    key.Add(run.text);
+    key.Add(run.color.r);
+    key.Add(run.color.g);
+    key.Add(run.color.b);
+    key.Add(run.color.a);
+    key.Add(static_cast<std::uint32_t>((run.bold ? 1 : 0) | (run.italic ? 2 : 0)) ^
+            (static_cast<std::uint32_t>(run.size) << 2));
+  }
+  key.Add(std::round(layout.fontSize * layout.pixelsPerUnit));
+  key.Add(layout.wrapWidth);
+  key.Add(layout.horizontalFraction);
+  key.Add(layout.lineSpacing);
+
+  TextTexture& entry = texts_[text.gameObject().GetInstanceID()];
+  entry.lastFrame = frame_;
+  if (entry.texture == 0 || entry.key != key.value()) {
+    entry.key = key.value();
+    if (rasterizer_.Render(runs, layout, scratch_)) {
+      entry.texture = GlAssetCache::Upload(scratch_, entry.texture, false);
+      entry.width = scratch_.width();
+      entry.height = scratch_.height();
+    } else {
+      entry.width = 0;
+      entry.height = 0;
+    }
+  }
+  if (entry.width == 0 || entry.height == 0) {
+    return;
+  }
+  const Vector2 size(static_cast<float>(entry.width), static_cast<float>(entry.height));
+  const Vector2 min(std::round(screen.x + (screen.width - size.x) * HorizontalFraction(text.alignment)),
+                    std::round(screen.y + (screen.height - size.y) * VerticalFraction(text.alignment)));
+  renderer.DrawScreenRect(min, min + size, entry.texture, multiplier);
+}
+
+void UiPainter::DropUnusedTexts() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastFrame != frame_) {
+      if (it->second.texture != 0) {
+        glDeleteTextures(1, &it->second.texture);
+      }
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

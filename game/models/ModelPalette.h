@@ -1,0 +1,28 @@
+// The colours the game's models are meant to be drawn with (MeshRenderer/SpriteRenderer colours): the
+// models carry their shading in vertex colours and take their hue from these.
+#pragma once
+
+#include "engine/math/Types.h"
+
+namespace game {
+
+class ModelPalette {
+ public:
+  static constexpr engine::Color kStone{0.78f, 0.76f, 0.70f, 1.0f};
+  static constexpr engine::Color kColumn{0.70f, 0.66f, 0.60f, 1.0f};
+  static constexpr engine::Color kConnector{0.95f, 0.93f, 0.85f, 1.0f};
+  static constexpr engine::Color kCenter{0.95f, 0.93f, 0.85f, 1.0f};
+  static constexpr engine::Color kHero{0.30f, 0.58f, 1.00f, 1.0f};
+  static constexpr engine::Color kEnemy{0.92f, 0.26f, 0.20f, 1.0f};
+  static constexpr engine::Color kHighlight{1.00f, 0.92f, 0.35f, 1.0f};
+  static constexpr engine::Color kDestination{0.40f, 1.00f, 0.55f, 1.0f};
+  static constexpr engine::Color kSolution{0.55f, 0.95f, 1.00f, 1.0f};
+  static constexpr engine::Color kGoal{1.00f, 0.80f, 0.20f, 1.0f};
+  static constexpr engine::Color kGem{0.35f, 1.00f, 0.85f, 1.0f};
+  static constexpr engine::Color kMetal{0.80f, 0.82f, 0.88f, 1.0f};
+  static constexpr engine::Color kWood{0.62f, 0.42f, 0.24f, 1.0f};
+  static constexpr engine::Color kMagic{0.75f, 0.45f, 1.00f, 1.0f};
+  static constexpr engine::Color kIcon{1.00f, 1.00f, 1.00f, 1.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// The OpenGL ES renderer on an offscreen window: a board under a camera shows its tiles, unknown meshes show
+// the placeholder, the interface is drawn on top and the screen overlay covers everything.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/gles3/GlesRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/engine/render/PngDecode.h"
+
+namespace {
+
+using desktoptest::CountPixels;
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = &desktoptest::TestWindow();
+    renderer_ = std::make_unique<engine::GlesRenderer>();
+    ASSERT_TRUE(renderer_->valid());
+    runtime_.SetRenderer(renderer_.get());
+  }
+  void TearDown() override { runtime_.SetRenderer(nullptr); }
+
+  engine::Bitmap RenderOneFrame() {
+    runtime_.Frame();
+    return renderer_->CaptureFrame();
+  }
+  engine::Scene& scene() { return runtime_.scenes().activeScene(); }
+
+  engine::Runtime runtime_;
+  engine::DesktopWindow* window_ = nullptr;
+  std::unique_ptr<engine::GlesRenderer> renderer_;
+};
+
+TEST_F(RendererTest, TilesUnderTheCameraAreDrawnOverTheBackground) {
+  desktoptest::BuildTileRow(scene());
+  const engine::Bitmap frame = RenderOneFrame();
+  ASSERT_EQ(frame.width(), desktoptest::kWidth);
+  ASSERT_EQ(frame.height(), desktoptest::kHeight);
+
+  // Through the PNG and back, as the screenshot option writes it.
+  std::string why;
+  const auto decoded = testpng::Decode(engine::PngWriter::Encode(frame), why);
+  ASSERT_TRUE(decoded.has_value()) << why;
+  const int total = desktoptest::kWidth * desktoptest::kHeight;
+  const int tile = CountPixels(*decoded, desktoptest::IsLitTileColor);
+  const int background = CountPixels(*decoded, desktoptest::IsBackground);
+  EXPECT_GT(tile, total / 20) << "the tiles' colour should cover a good part of the view";
+  EXPECT_GT(background, total / 5) << "the camera's background should show around the tiles";
+  // The tiles sit in the middle of the view: its centre is tile-coloured, its top row is sky.
+  const std::uint8_t* centre = decoded->pixel(desktoptest::kWidth / 2, desktoptest::kHeight / 2);
+  EXPECT_TRUE(desktoptest::IsLitTileColor(centre[0], centre[1], centre[2]))
+      << int{centre[0]} << "," << int{centre[1]} << "," << int{centre[2]};
+  EXPECT_EQ(CountPixels(*decoded, desktoptest::IsBackground, 0, 0, -1, 1), desktoptest::kWidth);
+}
+
+TEST_F(RendererTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
+  desktoptest::BuildTileRow(scene());
+  scene().Find("Main Camera")->SetActive(false);
+  const engine::Bitmap frame = RenderOneFrame();
+  EXPECT_EQ(CountPixels(frame, desktoptest::IsLitTileColor), 0);
+}
+
+TEST_F(RendererTest, AnUnknownMeshShowsTheMagentaPlaceholderWhateverItsTint) {
+  desktoptest::BuildTileRow(scene(), engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
+  engine::GameObject& odd = scene().CreateGameObject("odd");
+  odd.transform().SetPosition(engine::Vector3(0.0f, 0.3f, 0.0f));
+  odd.AddComponent<engine::MeshRenderer>("no.such.model", engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+  engine::LogCapture log;
+  const engine::Bitmap frame = RenderOneFrame();
+  RenderOneFrame();
+  const int magenta = CountPixels(frame, [](int r, int g, int b) { return r > 80 && b > 80 && g < r / 4; });
+  EXPECT_GT(magenta, 50);
+  EXPECT_EQ(CountPixels(frame, [](int r, int g, int b) { return g > 100 && r < g / 2 && b < g / 2; }), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(RendererTest, TheInterfaceIsDrawnOverTheWorldAndTheOverlayOverEverything) {
+  desktoptest::BuildTileRow(scene());
+  engine::GameObject& canvasObject = scene().CreateGameObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvas.scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+  canvasObject.AddComponent<engine::RectTransform>();
+  // A red square in the middle, over the tiles.
+  engine::GameObject& square = scene().CreateGameObject("square", &canvasObject.transform());
+  square.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(60.0f, 40.0f);
+  square.AddComponent<engine::Image>("", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  // White text at the top-left corner, over the sky.
+  engine::GameObject& label = scene().CreateGameObject("label", &canvasObject.transform());
+  auto& labelRect = label.AddComponent<engine::RectTransform>();
+  labelRect.SetAnchors(engine::Vector2(0.0f, 1.0f), engine::Vector2(0.0f, 1.0f));
+  labelRect.pivot = engine::Vector2(0.0f, 1.0f);
+  labelRect.sizeDelta = engine::Vector2(150.0f, 40.0f);
+  auto& text = label.AddComponent<engine::Text>("Level <color=#00FF00>1</color>");
+  text.fontSize = 24;
+  text.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+
+  const engine::Bitmap frame = RenderOneFrame();
+  const int cx = desktoptest::kWidth / 2;
+  const int cy = desktoptest::kHeight / 2;
+  const auto red = [](int r, int g, int b) { return r > 240 && g < 10 && b < 10; };
+  EXPECT_EQ(CountPixels(frame, red, cx - 28, cy - 18, cx + 28, cy + 18), 56 * 36);
+  EXPECT_EQ(CountPixels(frame, red, 0, 0, cx - 32, -1), 0);
+  const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  const auto green = [](int r, int g, int b) { return g > 200 && r < 60 && b < 60; };
+  EXPECT_GT(CountPixels(frame, white, 0, 0, 150, 40), 30) << "the word \"Level\"";
+  EXPECT_GT(CountPixels(frame, green, 0, 0, 150, 40), 5) << "the green digit";
+  EXPECT_EQ(CountPixels(frame, white, 0, 60, -1, -1), 0);
+
+  engine::ScreenOverlay::Set(engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+  const engine::Bitmap covered = RenderOneFrame();
+  engine::ScreenOverlay::Clear();
+  EXPECT_EQ(CountPixels(covered, [](int r, int g, int b) { return r + g + b == 0; }),
+            desktoptest::kWidth * desktoptest::kHeight);
+}
+
+TEST_F(RendererTest, AHalfFadedOverlayDarkensTheFrame) {
+  desktoptest::BuildTileRow(scene());
+  engine::ScreenOverlay::Set(engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
+  const engine::Bitmap frame = RenderOneFrame();
+  engine::ScreenOverlay::Clear();
+  const std::uint8_t* corner = frame.pixel(0, 0);
+  EXPECT_NEAR(corner[2], 153 / 2, 3);
+}
+
+}  // namespace
