@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "app/PlayMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/content/Campaign.h"
@@ -64,30 +65,7 @@ int CommandLine::Run(int argc, char** argv) {
   return Play(play);
 }
 
-int CommandLine::Play(const PlayOptions& options) {
-  game::ContentErrors errors;
-  auto campaign = game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
-  if (!campaign) {
-    std::cerr << errors.ToString() << "\n";
-    return 1;
-  }
-  const int level = options.level.value_or(1);
-  if (level >= campaign->sceneCount()) {
-    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount() << "\n";
-    return 2;
-  }
-  engine::Log::Info("The desktop front end is not built yet: running scene " + std::to_string(level) +
-                    " headless for 3 seconds");
-  game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
-  engine::Runtime runtime;
-  builder.Install(runtime.scenes());
-  if (!runtime.scenes().LoadScene(level) || runtime.scenes().GetActiveSceneIndex() != level) {
-    return 1;
-  }
-  runtime.RunFrames(180);
-  engine::Log::Info("Headless run finished");
-  return 0;
-}
+int CommandLine::Play(const PlayOptions& options) { return PlayMode::Run(options); }
 
 int CommandLine::Replay(const ReplayOptions& options) {
   // Play by taps, through the screen or the board, comes with the turn sequence; refuse rather than

@@ -2,4 +2,8 @@
 list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayMode.cpp
 )
+if(BM_DESKTOP)
+  list(APPEND APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopGame.cpp)
+endif()

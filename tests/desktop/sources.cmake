@@ -1,4 +1,5 @@
-# Tests of the desktop backends (offscreen window, OpenAL wave-file output).
+# Tests of the desktop front end: the OpenGL ES renderer on an offscreen window, SDL input, application
+# services, the play loop, the game's models, and every campaign level drawn.
 list(APPEND DESKTOP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CampaignRenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopGameTest.cpp

@@ -1,0 +1,90 @@
+// Play mode: data directory, campaign, then the windowed loop (or a headless run).
+#include "app/PlayMode.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/content/Campaign.h"
+#include "game/content/SceneBuilder.h"
+#ifdef BM_HAVE_DESKTOP
+#include "app/DesktopGame.h"
+#endif
+
+namespace app {
+
+bool PlayMode::PrepareDataDirectory(const PlayOptions& options) {
+  const std::filesystem::path dir = engine::Application::ResolveDataDirectory(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir)) {
+    std::cerr << "The data directory " << dir.string() << " cannot be created"
+              << (ec ? ": " + ec.message() : std::string()) << "\n";
+    return false;
+  }
+  engine::Application::SetDataDirectory(dir);
+  engine::Log::AttachFile(dir);
+  engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+  return true;
+}
+
+int PlayMode::Run(const PlayOptions& options) {
+  game::ContentErrors errors;
+  auto campaign = game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
+  if (!campaign) {
+    std::cerr << errors.ToString() << "\n";
+    return 1;
+  }
+  const int level = options.level.value_or(1);
+  if (level >= campaign->sceneCount()) {
+    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount() << "\n";
+    return 2;
+  }
+  if (!PrepareDataDirectory(options)) {
+    return 1;
+  }
+#ifdef BM_HAVE_DESKTOP
+  if (!options.headless) {
+    DesktopOptions desktop;
+    if (!ParseWindowSize(options.window, desktop.width, desktop.height)) {
+      std::cerr << "--window " << options.window << ": expected WxH, for example 1280x720\n";
+      return 2;
+    }
+    desktop.fullscreen = options.fullscreen;
+    if (options.screenshot) {
+      desktop.screenshot = *options.screenshot;
+      desktop.frames = options.frames;
+    }
+    game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
+    desktop.setUpScenes = [&builder, level](engine::Runtime& runtime) {
+      builder.Install(runtime.scenes());
+      return runtime.scenes().LoadScene(level) && runtime.scenes().GetActiveSceneIndex() == level;
+    };
+    const int code = RunDesktopGame(desktop);
+    engine::PlayerPrefs::Close();
+    return code;
+  }
+#endif
+  const int code = RunHeadless(options, *campaign, level);
+  engine::PlayerPrefs::Close();
+  return code;
+}
+
+int PlayMode::RunHeadless(const PlayOptions& options, const game::Campaign& campaign, int level) {
+  const int frames = options.frames > 0 ? options.frames : 180;
+  engine::Log::Info("Running level " + std::to_string(level) + " headless for " + std::to_string(frames) + " frames");
+  game::SceneBuilder builder = game::SceneBuilder::FromCampaign(campaign);
+  engine::Runtime runtime;
+  builder.Install(runtime.scenes());
+  if (!runtime.scenes().LoadScene(level) || runtime.scenes().GetActiveSceneIndex() != level) {
+    return 1;
+  }
+  runtime.RunFrames(frames);
+  return 0;
+}
+
+}  // namespace app
