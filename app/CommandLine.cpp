@@ -68,10 +68,15 @@ int CommandLine::Run(int argc, char** argv) {
 int CommandLine::Play(const PlayOptions& options) { return PlayMode::Run(options); }
 
 int CommandLine::Replay(const ReplayOptions& options) {
-  // Play by taps, through the screen or the board, comes with the turn sequence; refuse rather than
-  // report a board that ignored what was asked.
-  if (!options.taps.empty() || options.screen || !options.screenTaps.empty() || !options.orientation.empty()) {
-    std::cerr << "replay: --taps, --screen, --screen-taps and --orientation are not supported yet\n";
+  // Taps through the screen and the camera are not played yet; refuse rather than report a board that
+  // ignored what was asked.
+  if (options.screen || !options.screenTaps.empty() || !options.orientation.empty()) {
+    std::cerr << "replay: --screen, --screen-taps and --orientation are not supported yet\n";
+    return 2;
+  }
+  const auto taps = tools::ReplayRunner::ParseTaps(options.taps);
+  if (!taps) {
+    std::cerr << "replay: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\"\n";
     return 2;
   }
   tools::ReplaySettings settings;
@@ -82,6 +87,7 @@ int CommandLine::Replay(const ReplayOptions& options) {
   }
   settings.speed = static_cast<float>(options.speed);
   settings.intro = options.intro;
+  settings.taps = *taps;
   const auto step = tools::ReplayRunner::ParseStep(options.dt);
   if (!step) {
     std::cerr << "replay: --dt " << options.dt << " is not a positive number of seconds (e.g. 1/60 or 0.02)\n";
@@ -103,7 +109,7 @@ int CommandLine::Replay(const ReplayOptions& options) {
     std::cout << report.dump() << "\n";
   } else {
     std::cout << "result: " << report["result"].get<std::string>() << "\n"
-              << "frames: " << report["frames"].get<long long>() << "\n"
+              << "taps: " << report["taps"].get<int>() << ", frames: " << report["frames"].get<long long>() << "\n"
               << "heroes: " << report["heroes"].size() << ", enemies: " << report["enemies"].size()
               << ", waypoints: " << report["waypoints"].size() << "\n";
   }

@@ -9,6 +9,7 @@
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
 #include "game/content/ContentNames.h"
+#include "game/mechanics/Switch.h"
 #include "game/turns/GameManager.h"
 
 namespace tools {
@@ -76,8 +77,14 @@ BoardReport::Json BoardReport::Build(const engine::Scene& scene, const Outcome& 
     waypointList.push_back(std::move(entry));
   }
   report["waypoints"] = std::move(waypointList);
-  // Switches join the board together with their mechanics.
-  report["switches"] = Json::array();
+  std::vector<game::Switch*> switches;
+  scene.FindObjectsOfType(switches, true);
+  Json switchList = Json::array();
+  for (const game::Switch* entry : switches) {
+    const engine::Vector3 p = entry->transform().position();
+    switchList.push_back(Json{{"at", Position(p.x, p.y, p.z)}, {"activated", entry->isActivated}});
+  }
+  report["switches"] = std::move(switchList);
   Json logList = Json::array();
   for (const engine::LogEntry& entry : log) {
     logList.push_back(Json{{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});

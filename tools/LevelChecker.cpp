@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/SceneBuilder.h"
 #include "tools/LevelArgument.h"
+#include "tools/ReplayRunner.h"
 
 namespace tools {
 
@@ -31,7 +32,39 @@ bool LevelChecker::CheckLevel(const std::filesystem::path& levelFile, game::Cont
       good = false;
     }
   }
-  return good;
+  const std::vector<engine::Vector3>& solution = builder.Level(kLevelScene)->solution;
+  if (!good || solution.empty()) {
+    return good;
+  }
+  return PlaysSolution(levelFile, solution, errors);
+}
+
+bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const std::vector<engine::Vector3>& solution,
+                                 game::ContentErrors& errors) {
+  ReplaySettings settings;
+  settings.level = levelFile.string();
+  for (const engine::Vector3& step : solution) {
+    settings.taps.emplace_back(step.x, step.z);
+  }
+  ReplayRunner runner(std::move(settings));
+  game::ContentErrors runErrors;
+  if (!runner.Run(runErrors)) {
+    for (const game::ContentError& e : runErrors.all()) {
+      errors.Add(e.file, e.jsonPath, e.message);
+    }
+    return false;
+  }
+  const auto& report = runner.report();
+  const std::string result = report["result"].get<std::string>();
+  if (result == "cleared") {
+    return true;
+  }
+  const int taps = report["taps"].get<int>();
+  errors.Add(levelFile.string(), "$.solution",
+             "the recorded solution does not reach the goal: after " + std::to_string(taps) + " of " +
+                 std::to_string(solution.size()) + " steps the level is " +
+                 (result == "dead" ? std::string("lost (a hero died)") : std::string("still being played")));
+  return false;
 }
 
 bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Types.h"
 #include "game/content/ContentError.h"
 
 namespace tools {
@@ -16,12 +17,15 @@ class LevelChecker {
 
   // Checks the named levels (files or campaign indices), or the campaign list and all its levels when none
   // are named. Each level is read and validated, then built headless and started, so a problem that only
-  // shows while setting up the scene is found too. Writes one line per good level to `out` and every
+  // shows while setting up the scene is found too, and its recorded solution is played to the goal. Writes one line per good level to `out` and every
   // problem to `err`; returns true when every level is good.
   bool Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err);
 
-  // One level: false with its problems in `errors`.
+  // One level: false with its problems in `errors`. A level with a recorded solution must be cleared by
+  // replaying it (each step a tap, sent when the game is ready for input).
   static bool CheckLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
+  static bool PlaysSolution(const std::filesystem::path& levelFile, const std::vector<engine::Vector3>& solution,
+                            game::ContentErrors& errors);
 
  private:
   std::filesystem::path contentDir_;

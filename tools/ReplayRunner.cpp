@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
@@ -78,6 +80,34 @@ class GameStatics {
   bool intro_;
 };
 
+// Ends the run at the level's first scene change: the load is refused, so the board stays as it is.
+class LoadLevelStop {
+ public:
+  LoadLevelStop() {
+    game::GameManager::SetLoadLevelObserver([this](int, float) {
+      requested_ = true;
+      return false;
+    });
+  }
+  LoadLevelStop(const LoadLevelStop&) = delete;
+  LoadLevelStop& operator=(const LoadLevelStop&) = delete;
+  ~LoadLevelStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
+  bool requested() const { return requested_; }
+
+ private:
+  bool requested_ = false;
+};
+
+std::string ResultOf(const game::GameManager* controller) {
+  if (controller == nullptr) {
+    return "playing";
+  }
+  if (controller->IsPlayerDead()) {
+    return "dead";
+  }
+  return controller->levelCleared ? "cleared" : "playing";
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
@@ -108,9 +138,39 @@ std::optional<double> ReplayRunner::ParseStep(std::string_view text) {
   return value;
 }
 
-bool ReplayRunner::AtRest() {
+std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_view text) {
+  std::vector<engine::Vector2> taps;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view tap = text.substr(at, end - at);
+    const std::size_t comma = tap.find(',');
+    if (comma == std::string_view::npos) {
+      return std::nullopt;
+    }
+    const auto x = ParseNumber(tap.substr(0, comma));
+    const auto z = ParseNumber(tap.substr(comma + 1));
+    if (!x || !z || !std::isfinite(*x) || !std::isfinite(*z)) {
+      return std::nullopt;
+    }
+    taps.emplace_back(static_cast<float>(*x), static_cast<float>(*z));
+    at = end;
+  }
+  return taps;
+}
+
+bool ReplayRunner::ReadyForInput() {
   const game::GameManager* controller = game::GameManager::Instance;
-  return controller == nullptr || (controller->GetElementOrEnemyMoving() == 0 && !game::GameManager::DoLevelIntro);
+  if (controller == nullptr || game::GameManager::DoLevelIntro || controller->GetElementOrEnemyMoving() != 0 ||
+      controller->IsTargetDestinationDefined()) {
+    return false;
+  }
+  const game::Player* hero = controller->GetPlayer();
+  return hero == nullptr || (!hero->move && !hero->IsMoving());
 }
 
 bool ReplayRunner::Run(game::ContentErrors& errors) {
@@ -135,6 +195,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     return false;
   }
   GameStatics statics(settings_.speed, settings_.intro);
+  LoadLevelStop stop;
   engine::Runtime runtime;
   builder.Install(runtime.scenes());
   runtime.scenes().LoadScene(kLevelScene);
@@ -142,11 +203,39 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     errors.Add(levelFile.string(), "", "the level's scene could not be built");
     return false;
   }
+  const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
   BoardReport::Outcome outcome;
+  // Runs at least one frame, then until the game is ready for input or the level is left; false when the
+  // cap ran out first or the level is over.
+  const auto runUntilReady = [&] {
+    long long frames = 0;
+    do {
+      runtime.Frame(settings_.step);
+      ++outcome.frames;
+      ++frames;
+    } while (!stop.requested() && !ReadyForInput() && frames < framesPerTap);
+    const game::GameManager* controller = game::GameManager::Instance;
+    return !stop.requested() && ReadyForInput() && controller != nullptr && !controller->levelCleared &&
+           !controller->IsPlayerDead();
+  };
+  for (const engine::Vector2& tap : settings_.taps) {
+    if (!runUntilReady()) {
+      break;
+    }
+    game::GameManager& controller = *game::GameManager::Instance;
+    controller.ResetTargetDestination();
+    controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
+    ++outcome.taps;
+  }
+  // Then on to rest, or on to the level change a cleared level or a dead hero asks for.
+  long long frames = 0;
   do {
     runtime.Frame(settings_.step);
     ++outcome.frames;
-  } while (!AtRest() && outcome.frames < settings_.maxFrames);
+    ++frames;
+  } while (!stop.requested() && frames < framesPerTap &&
+           (!ReadyForInput() || ResultOf(game::GameManager::Instance) != "playing"));
+  outcome.result = ResultOf(game::GameManager::Instance);
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries());
   return true;
 }

@@ -1,5 +1,5 @@
-// Runs one level headless and reports the board: loads the level through the scene builder, runs its
-// start and the frames until the board is at rest, and builds the JSON report.
+// Runs one level headless and reports the board: loads the level through the scene builder, plays the
+// taps as the input handler sends them, runs until the board is at rest, and builds the JSON report.
 #pragma once
 
 #include <filesystem>
@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/math/Types.h"
 #include "game/content/ContentError.h"
 
 namespace tools {
@@ -22,8 +24,11 @@ struct ReplaySettings {
   float speed = 1.0f;  // GameSpeedMultiplier
   double step = engine::Runtime::kFixedStep;
   bool intro = false;
-  // A run that does not come to rest within this many frames stops there.
-  long long maxFrames = 60LL * 60 * 10;
+  // Board points (x, z), each sent as a tap: ResetTargetDestination, then MovePlayer((x, 0, z)).
+  std::vector<engine::Vector2> taps;
+  // Game seconds a tap may wait for the game to be ready, and the end of the run to come to rest; a
+  // stuck run stops there.
+  double secondsPerTap = 60.0;
 };
 
 class ReplayRunner {
@@ -38,11 +43,15 @@ class ReplayRunner {
 
   // "1/60" or "0.02": a positive, finite frame step in seconds.
   static std::optional<double> ParseStep(std::string_view text);
+  // "x,z x,z ...": whole or decimal board coordinates, separated by spaces; nothing for a malformed list.
+  static std::optional<std::vector<engine::Vector2>> ParseTaps(std::string_view text);
+
+  // Ready for a tap: nothing counted moves, the selected hero stands still with no walk started or
+  // queued, and the level's intro, if any, has ended.
+  static bool ReadyForInput();
 
  private:
   bool RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
-  // Nothing counted is moving on the board and the level's intro, if any, has ended.
-  static bool AtRest();
 
   ReplaySettings settings_;
   Json report_;

@@ -10,10 +10,16 @@
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/WaypointConnectors.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
+#include "game/mechanics/Collectible.h"
+#include "game/mechanics/RotateWaypoint.h"
+#include "game/mechanics/Switch.h"
+#include "game/turns/GameManager.h"
 
 namespace game {
 namespace {
@@ -38,7 +44,9 @@ void Waypoint::Awake() {
       model->transform().SetRotation(turn);
     }
   }
-  // A rotating platform learns its waypoint here once platforms stand on the board.
+  if (rotateWaypoint != nullptr) {
+    rotateWaypoint->targetWaypoint = this;
+  }
   UpdateVisuals();
 }
 
@@ -132,10 +140,17 @@ void Waypoint::SetCharacter(Character* character) {
   engine::Log::Info("Trying to set a character on a waypoint with a character: " + gameObject().name());
 }
 
-void Waypoint::RemoveCharacter([[maybe_unused]] bool killedLongDistance) {
+void Waypoint::RemoveCharacter(bool killedLongDistance) {
   characterOnWaypoint = nullptr;
-  // With floor switches on the board, a switch here is released at this point unless another character is
-  // already walking onto it; a character killed from a distance always releases it.
+  // Leaving a pressed plate releases it, unless another character is already walking onto it; a character
+  // killed from a distance always releases it.
+  if (floorSwitch == nullptr) {
+    return;
+  }
+  const bool someoneComing = GameManager::Instance != nullptr && GameManager::Instance->IsCharacterGoingTo(*this);
+  if (killedLongDistance || !someoneComing) {
+    floorSwitch->Activate();
+  }
 }
 
 bool Waypoint::HasAPlayerOnIt() const {
@@ -165,7 +180,9 @@ void Waypoint::HighlightEnemy(const Player& player) {
 }
 
 void Waypoint::UnHighlightAll() {
-  // A lever here stops pulsing at this point once levers stand on the board.
+  if (manualSwitch != nullptr) {
+    manualSwitch->Highlight(false);
+  }
   if (characterOnWaypoint != nullptr && characterOnWaypoint->IsEnemy()) {
     characterOnWaypoint->Highlight(false);
   }
@@ -192,7 +209,18 @@ void Waypoint::Disconnect() {
 
 void Waypoint::UpdateWaypointPos(const engine::Vector3& newPos, bool recalculateEnemiesNextWpt) {
   transform().SetPosition(newPos);
-  // Switches, a platform and a collectible standing here move along at this point once they exist.
+  if (floorSwitch != nullptr) {
+    floorSwitch->transform().SetPosition(newPos);
+  }
+  if (manualSwitch != nullptr) {
+    manualSwitch->transform().SetPosition(newPos);
+  }
+  if (rotateWaypoint != nullptr) {
+    rotateWaypoint->transform().SetPosition(newPos);
+  }
+  if (collectible != nullptr) {
+    collectible->transform().SetPosition(newPos);
+  }
   if (characterOnWaypoint == nullptr) {
     return;
   }
@@ -201,6 +229,38 @@ void Waypoint::UpdateWaypointPos(const engine::Vector3& newPos, bool recalculate
     if (auto* enemy = dynamic_cast<BasicEnemy*>(characterOnWaypoint)) {
       enemy->WaypointMoved();
     }
+  }
+}
+
+void Waypoint::Break() {
+  // An ordinary waypoint never breaks, and a collapsed column stays at 0: breaking it again would drop a
+  // character a second time and count below zero.
+  if (hitPoints == kUnbreakable || hitPoints <= 0) {
+    return;
+  }
+  hitPoints -= 1;
+  if (columnBreakParticles != nullptr) {
+    columnBreakParticles->Play();
+    if (SoundManager::Instance != nullptr) {
+      SoundManager::Instance->PlayBlockBreaking(transform().position(), hitPoints);
+    }
+  }
+  // The model changes just after the particles start.
+  Invoke("UpdateVisuals", kModelChangeDelay / GameManager::GameSpeedMultiplier, [this] { UpdateVisuals(); });
+  if (hitPoints > 0) {
+    return;
+  }
+  UnHighlightAll();
+  Disconnect();
+  KillCharacterByFall();
+  if (waypointConnectors != nullptr && waypointConnectors->center != nullptr) {
+    waypointConnectors->center->SetActive(false);
+  }
+}
+
+void Waypoint::KillCharacterByFall() {
+  if (characterOnWaypoint != nullptr) {
+    characterOnWaypoint->Fall();
   }
 }
 

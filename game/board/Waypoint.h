@@ -35,6 +35,8 @@ class WaypointConnectors;
 class Waypoint : public engine::Component {
  public:
   static constexpr std::int32_t kUnbreakable = INT32_MAX;
+  // A break shows its new model this long (divided by the game speed) after its particles start.
+  static constexpr float kModelChangeDelay = 0.05f;
 
   // Authoring only: the editor's templates for placing objects on the waypoint; never read while playing.
   const engine::Prefab* floorSwitchTemplate = nullptr;
@@ -109,6 +111,13 @@ class Waypoint : public engine::Component {
   void UpdateWaypointPos(const engine::Vector3& newPos, bool recalculateEnemiesNextWpt);
 
   bool IsBreakable() const { return hitPoints != kUnbreakable; }
+  // One arrival's worth of damage to a breakable column: a hit point less, the particles and the crack (or
+  // collapse) sound when the column has particles, and the matching model a moment later. At 0 the column
+  // collapses: every link is cut for good, the centre marker goes out and the occupant falls. A collapsed
+  // column takes no further damage.
+  void Break();
+  // The occupant, if any, falls.
+  void KillCharacterByFall();
   // Shows exactly the model of the current hit points (none for a value without a model).
   void UpdateVisuals();
 

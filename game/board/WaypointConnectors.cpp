@@ -2,6 +2,8 @@
 #include "game/board/WaypointConnectors.h"
 
 #include "engine/core/GameObject.h"
+#include "game/board/Waypoint.h"
+#include "game/mechanics/Switch.h"
 
 namespace game {
 namespace {
@@ -67,9 +69,11 @@ void WaypointConnectors::FindRelatedConnector() {
   if (relatedConnector != nullptr) {
     return;
   }
-  // Floor switches do not exist on the board yet, so no waypoint can have one to search: a mirror set is
-  // bound only when the level sets `relatedConnector` itself. The search of the floor switch's scene object
-  // (the first set on it or its children) joins here together with the switches.
+  const Waypoint* waypoint = GetComponent<Waypoint>();
+  if (waypoint == nullptr || waypoint->floorSwitch == nullptr) {
+    return;
+  }
+  relatedConnector = waypoint->floorSwitch->gameObject().GetComponentInChildren<WaypointConnectors>();
 }
 
 }  // namespace game

@@ -38,8 +38,8 @@ class WaypointConnectors : public engine::Component {
  private:
   void SetLineShown(Direction dir, bool shown);
   void Mirror();
-  // Binds the floor switch's set once the waypoint has a floor switch; a set without one looks again at
-  // every change, since a switch can be placed after the lines were first drawn.
+  // Binds the first set on the waypoint's floor switch object or its children; a set without a mirror
+  // looks again at every change, since a switch can be placed after the lines were first drawn.
   void FindRelatedConnector();
 };
 

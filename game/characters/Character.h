@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/math/Types.h"
 #include "game/board/Behavior.h"
 #include "game/board/Direction.h"
 
@@ -62,6 +64,12 @@ class Character : public engine::Component {
   // the long-range kill mask of the class, switches the highlight marker on and tells the model its class.
   void Awake() override;
   void Start() override;
+  // Keeps the model's animation speed in step with the game speed (dead characters too), then, while
+  // alive, keeps the feet on raised plates and walks towards nextWaypoint. Each frame covers the fraction
+  // speed × GameSpeedMultiplier × deltaTime of the remaining distance; a walker whose next waypoint still
+  // holds a living character waits in place with `move` still set. Arrival snaps onto the waypoint,
+  // damages a breakable one (unless the hero is dead) and then calls ArrivedAtCurrentWaypoint.
+  void Update() override;
 
   virtual bool IsEnemy() const = 0;
   // A rotating platform turned this character: its facing is read back from its new rotation.
@@ -82,12 +90,42 @@ class Character : public engine::Component {
   // Sets `highlighted` and the marker's "Active" flag; a character without a marker keeps only the flag.
   void Highlight(bool highlight);
 
+  // Start this character's death or fall sequence. attackDirection is the way the attack travels, from
+  // attacker to victim.
+  void Die(Direction attackDirection, bool shortRange, bool killedByMagicSpell);
+  void Fall();
+  // Starts the character's next step (hero: the walk to nextWaypoint; enemy: its phase step or a re-plan).
+  virtual void Move() = 0;
+
+  // Victims' sequences, started directly by their attackers. The first step runs before the starting call
+  // returns: the character is dead, off the board (an enemy) or reported dead (a hero) from then on.
+  virtual engine::Coroutine DieCo(Direction attackDirection, bool shortRange, bool killedByMagicSpell) = 0;
+  virtual engine::Coroutine FallCo() = 0;
+
  protected:
   // Turns the character about the vertical axis to face currentDirection.
   void UpdateOrientation();
+  // Turns the character about the vertical axis towards a world point (its height ignored), then takes
+  // the quarter turn it now faces as currentDirection.
+  void FacePoint(const engine::Vector3& point);
+  // An unpressed floor switch here is pressed; a plate already down is left alone.
+  virtual void ArrivedAtCurrentWaypoint();
+  // The projectile of a distant kill: released after 0.15 s (scaled), taken from the pool by class and
+  // side, flying from just in front of the thrower to the victim's waypoint. Decoration only: the kill was
+  // already decided.
+  engine::Coroutine ThrowCo(Waypoint* waypointDest);
+  void PlayShortAttackAnimation();
+  void PlayLongDistanceAttackAnimation();
+  // The death trigger for where the blow came from, and the thud of the body after the delay that fits it.
+  void PlayDieAnimation(Direction attackDirection);
+  void SetTrigger(const char* trigger);
+  // Gravity pulls the character down, slowed by a drag that follows the game speed.
+  void StartFalling();
 
  private:
   void Initialize();
+  void AdjustYposition();
+  void Walk();
 };
 
 }  // namespace game

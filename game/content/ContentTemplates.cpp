@@ -14,11 +14,19 @@
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
 #include "game/board/WaypointConnectors.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
+#include "game/camera/PlayerLocatorTemplate.h"
+#include "game/audio/SoundManagerFactory.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/characters/MoveThrownObject.h"
 #include "game/characters/Player.h"
+#include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
+#include "game/models/ModelNames.h"
+#include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -33,7 +41,13 @@ const engine::Color kGoal{0.98f, 0.80f, 0.22f, 1.0f};
 const engine::Color kHero{0.28f, 0.52f, 0.88f, 1.0f};
 const engine::Color kEnemy{0.82f, 0.26f, 0.22f, 1.0f};
 const engine::Color kHighlight{1.0f, 0.92f, 0.45f, 1.0f};
+const engine::Color kDestination{0.40f, 1.00f, 0.55f, 1.0f};
+const engine::Color kHeroProjectile{0.55f, 0.80f, 1.00f, 1.0f};
+const engine::Color kEnemyProjectile{1.00f, 0.45f, 0.30f, 1.0f};
+const engine::Color kSpark{1.00f, 0.85f, 0.50f, 1.0f};
 constexpr float kLineHeight = 0.02f;
+// The hero indicators draw above the board's other interface.
+constexpr int kLocatorCanvasOrder = 10;
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, bool active = true) {
   return parent.scene().CreateGameObject(name, &parent.transform(), active);
@@ -84,13 +98,16 @@ void BuildWaypoint(engine::GameObject& object) {
 
 // The parts every character has: the model with its state machine, the highlight marker and the particles
 // of the level intro.
+// The model's state machine moves the "model" node; the visible mesh is its child "body", which the death
+// blink switches off and on without restarting the state machine.
 void BuildCharacterParts(engine::GameObject& object, Character& character, const std::string& mesh,
                          const engine::Color& color) {
-  engine::GameObject& model = MeshChild(object, "model", mesh, color);
-  character.anim = &model.AddComponent<engine::Animator>();
-  engine::GameObject& marker = SpriteChild(object, "highlight", "marker.highlight", kHighlight);
+  engine::GameObject& model = Child(object, "model");
+  MeshChild(model, "body", mesh, color);
+  character.anim = &model.AddComponent<engine::Animator>(CharacterAnimations::Character());
+  engine::GameObject& marker = SpriteChild(object, "highlight", ModelNames::kHighlight, kHighlight);
   marker.transform().SetLocalPosition({0.0f, kLineHeight * 2.0f, 0.0f});
-  character.highlightedAnim = &marker.AddComponent<engine::Animator>();
+  character.highlightedAnim = &marker.AddComponent<engine::Animator>(CharacterAnimations::HighlightMarker());
   engine::GameObject& particles = Child(object, "introParticles", false);
   auto& effect = particles.AddComponent<engine::ParticleSystem>();
   effect.duration = 1.5f;
@@ -128,7 +145,22 @@ engine::Prefab MakeEnemy(Class characterClass) {
     engine::GameObject& display = SpriteChild(object, "behaviorDisplay", "behavior.icon", kMarker, false);
     display.GetComponent<engine::SpriteRenderer>()->billboard = true;
     display.transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
-    enemy.behaviorDisplayAnim = &display.AddComponent<engine::Animator>();
+    SpriteChild(display, "seen", ModelNames::kIconFollowPlayerSeen, kMarker, false)
+        .GetComponent<engine::SpriteRenderer>()
+        ->billboard = true;
+    // The level gives a stander the display that keeps its icon (SceneBuilder).
+    enemy.behaviorDisplayAnim = &display.AddComponent<engine::Animator>(CharacterAnimations::BehaviorDisplay(false));
+    enemy.exclamationMarkTemplate = &ContentTemplates::ExclamationMarkTemplate();
+  };
+  return prefab;
+}
+
+engine::Prefab MakeProjectile(const std::string& name, const char* mesh, const engine::Color& color) {
+  engine::Prefab prefab;
+  prefab.name = name;
+  prefab.build = [mesh, color](engine::GameObject& object) {
+    object.AddComponent<engine::MeshRenderer>(mesh, color);
+    object.AddComponent<MoveThrownObject>().effectAtDestinationTemplate = &ContentTemplates::ImpactEffectTemplate();
   };
   return prefab;
 }
@@ -219,6 +251,129 @@ const engine::Prefab& ContentTemplates::LevelAreaTemplate() {
     p.build = [](engine::GameObject& object) { object.AddComponent<LevelArea>(); };
     return p;
   }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::ProjectileTemplate(Projectile kind) {
+  static const engine::Prefab heroBolt = MakeProjectile("projectile.bolt.hero", ModelNames::kBolt, kHeroProjectile);
+  static const engine::Prefab enemyBolt = MakeProjectile("projectile.bolt.enemy", ModelNames::kBolt, kEnemyProjectile);
+  static const engine::Prefab heroDagger =
+      MakeProjectile("projectile.dagger.hero", ModelNames::kDagger, kHeroProjectile);
+  static const engine::Prefab enemyDagger =
+      MakeProjectile("projectile.dagger.enemy", ModelNames::kDagger, kEnemyProjectile);
+  switch (kind) {
+    case Projectile::HeroBolt:
+      return heroBolt;
+    case Projectile::EnemyBolt:
+      return enemyBolt;
+    case Projectile::HeroDagger:
+      return heroDagger;
+    case Projectile::EnemyDagger:
+      break;
+  }
+  return enemyDagger;
+}
+
+const engine::Prefab& ContentTemplates::ImpactEffectTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "effect.impact";
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<engine::MeshRenderer>(ModelNames::kImpact, kSpark);
+      auto& sparks = object.AddComponent<engine::ParticleSystem>();
+      sparks.duration = 0.3f;
+      sparks.loop = false;
+      sparks.maxParticles = 24;
+      sparks.rateOverTime = 0.0f;
+      sparks.bursts.push_back(engine::ParticleSystem::Burst{0.0f, 16});
+      sparks.shape.type = engine::ParticleShapeType::Sphere;
+      sparks.shape.radius = 0.05f;
+      sparks.startLifetime = engine::ParticleSystem::Range(0.2f, 0.5f);
+      sparks.startSpeed = engine::ParticleSystem::Range(0.8f, 2.0f);
+      sparks.startSize = engine::ParticleSystem::Range(0.03f, 0.07f);
+      sparks.startColor = kSpark;
+      sparks.fadeToEndColor = true;
+      sparks.sprite = ModelNames::kSpark;
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::ExclamationMarkTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "ExclamationMark";
+    p.build = [](engine::GameObject& object) {
+      engine::GameObject& mark = SpriteChild(object, "mark", ModelNames::kIconFollowPlayerSeen, kEnemy);
+      mark.GetComponent<engine::SpriteRenderer>()->billboard = true;
+      mark.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+      auto& animator = mark.AddComponent<engine::Animator>(CharacterAnimations::ExclamationMark());
+      // The copy removes itself when its pop has played.
+      animator.SetEventHandler("End", [&object] { object.scene().Destroy(object); });
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::DestinationMarkerTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "PlayerDestination";
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<engine::MeshRenderer>(ModelNames::kDestination, kDestination);
+      object.AddComponent<engine::Animator>(CharacterAnimations::DestinationMarker());
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::PoolerTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "ObjectsPooler";
+    p.build = [](engine::GameObject& object) {
+      ObjectsPooler& pooler = object.AddComponent<ObjectsPooler>();
+      pooler.heroWizardBoltTemplate = ProjectileTemplate(Projectile::HeroBolt);
+      pooler.enemyWizardBoltTemplate = ProjectileTemplate(Projectile::EnemyBolt);
+      pooler.heroThiefDaggerTemplate = ProjectileTemplate(Projectile::HeroDagger);
+      pooler.enemyThiefDaggerTemplate = ProjectileTemplate(Projectile::EnemyDagger);
+      pooler.audioClipTempTemplate = AudioEmitterTemplate();
+      pooler.playerLocatorTemplate = PlayerLocatorTemplate();
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::PlayerLocatorTemplate() {
+  static const engine::Prefab prefab = game::PlayerLocatorTemplate::Make();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::PlayerLocatorCanvasTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "PlayerLocators";
+    p.tag = ObjectsPooler::kPlayerLocatorsTag;
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<engine::RectTransform>();
+      object.AddComponent<engine::Canvas>().sortingOrder = kLocatorCanvasOrder;
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::AudioEmitterTemplate() {
+  static const engine::Prefab prefab = SoundManagerFactory::AudioEmitterTemplate();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::SoundManagerTemplate() {
+  static const engine::Prefab prefab = SoundManagerFactory::SoundManagerTemplate();
   return prefab;
 }
 

@@ -25,6 +25,25 @@ class ContentTemplates {
   // Tagged "MainCamera": the camera with its camera controller.
   static const engine::Prefab& MainCameraTemplate();
   static const engine::Prefab& LevelAreaTemplate();
+
+  // The four projectiles a distant kill throws, named "projectile.bolt.hero", "projectile.bolt.enemy",
+  // "projectile.dagger.hero" and "projectile.dagger.enemy": the bolt or dagger model tinted by side, with
+  // its mover and the impact effect.
+  enum class Projectile { HeroBolt, EnemyBolt, HeroDagger, EnemyDagger };
+  static const engine::Prefab& ProjectileTemplate(Projectile kind);
+  // A burst of sparks where a projectile lands; the projectile's mover destroys each copy after a second.
+  static const engine::Prefab& ImpactEffectTemplate();
+  // A chaser's "!" that pops up above it and removes itself when its animation ends.
+  static const engine::Prefab& ExclamationMarkTemplate();
+  // The marker on the tile the hero is heading to, shown by its flag "Active".
+  static const engine::Prefab& DestinationMarkerTemplate();
+  // The scene's pooler with the projectile and audio-emitter templates.
+  static const engine::Prefab& PoolerTemplate();
+  static const engine::Prefab& AudioEmitterTemplate();
+  // The indicator of an off-screen hero, and the canvas tagged "PlayerLocators" the pooler puts them on.
+  static const engine::Prefab& PlayerLocatorTemplate();
+  static const engine::Prefab& PlayerLocatorCanvasTemplate();
+  static const engine::Prefab& SoundManagerTemplate();
 };
 
 }  // namespace game

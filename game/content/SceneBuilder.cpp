@@ -18,9 +18,11 @@
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
+#include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -29,9 +31,11 @@ namespace {
 // The menu has no board: its camera looks at a small square around the origin.
 constexpr float kMenuAreaHalfSize = 2.0f;
 
-// The turn controller with its fader, the level area, and the main camera placed over it with its controller.
-void BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
-                           const LevelCameraSettings& cameraSettings) {
+// The sound manager (the first one of the run stays, later ones remove themselves), the turn controller
+// with its fader, the pooler, the level area, and the main camera placed over it with its controller.
+GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
+                                   const LevelCameraSettings& cameraSettings) {
+  scene.Instantiate(ContentTemplates::SoundManagerTemplate());
   GameManager& controller = *scene.Instantiate(ContentTemplates::TurnControllerTemplate()).GetComponent<GameManager>();
   controller.SetScreenFader(scene.Instantiate(ContentTemplates::ScreenFaderTemplate()).GetComponent<ScreenFader>());
   LevelArea& area = *scene.Instantiate(ContentTemplates::LevelAreaTemplate()).GetComponent<LevelArea>();
@@ -39,6 +43,7 @@ void BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> ar
   engine::GameObject& cameraObject = scene.Instantiate(ContentTemplates::MainCameraTemplate());
   cameraSettings.ApplyTo(*cameraObject.GetComponent<engine::Camera>(), area);
   cameraObject.GetComponent<CameraController>()->levelArea = &area;
+  return controller;
 }
 
 void PlaceCharacter(Character& character, const LevelData::CharacterData& data, Waypoint& start) {
@@ -104,6 +109,7 @@ bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
 void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   const float h = kMenuAreaHalfSize;
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
+  scene.Instantiate(ContentTemplates::PoolerTemplate());
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -116,7 +122,9 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   for (const LevelData::MoverData& mover : level.movers) {
     areaPositions.push_back(mover.to);
   }
-  BuildSceneWideObjects(scene, std::move(areaPositions), level.camera);
+  GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), level.camera);
+  controller.SetPlayerDestinationAnim(
+      scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
 
   std::vector<Waypoint*> waypoints;
   for (const LevelData::WaypointData& data : level.waypoints) {
@@ -141,6 +149,9 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
     from.GetComponent<WaypointConnectors>()->Line(link.direction)->SetActive(true);
     to.GetComponent<WaypointConnectors>()->Line(back)->SetActive(true);
   }
+  // Switches, movers, turntables and collectibles stand on the linked board before any character exists: a
+  // character starting on a floor switch holds its plate down from its own creation step.
+  MechanicsBuilder::Build(level, scene, waypoints);
   for (std::size_t i = 0; i < level.heroes.size(); ++i) {
     const LevelData::CharacterData& data = level.heroes[i];
     engine::GameObject& object = scene.Instantiate(ContentTemplates::HeroTemplate(data.characterClass));
@@ -156,10 +167,15 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       if (auto* icon = enemy.behaviorDisplayAnim->GetComponent<engine::SpriteRenderer>()) {
         icon->sprite = "behavior." + ContentNames::Lower(ContentNames::BehaviorName(data.behavior));
       }
+      if (data.behavior == Behavior::DontMove) {
+        enemy.behaviorDisplayAnim->SetController(CharacterAnimations::BehaviorDisplay(true));
+      }
     }
   }
-  // Switches, movers, turntables and collectibles are read and checked with the level; they join the
-  // scene together with their mechanics.
+  // The pooler comes after the heroes and the indicators' canvas: it fills the pool for the heroes it
+  // finds on creation and parents their indicators to the canvas.
+  scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
+  scene.Instantiate(ContentTemplates::PoolerTemplate());
 }
 
 }  // namespace game

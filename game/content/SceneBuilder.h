@@ -37,10 +37,12 @@ class SceneBuilder {
   // Fills an empty scene; a level that fails validation logs its problems and builds nothing.
   bool Build(int buildIndex, engine::Scene& scene);
 
-  // The menu: the scene-wide objects only.
+  // The menu: the scene-wide objects only (sound manager, turn controller, fader, level area, camera,
+  // pooler).
   static void BuildMenuScene(engine::Scene& scene);
-  // The turn controller, the fader, the level area and the camera, then the level's objects in file order:
-  // waypoints with their links, heroes, enemies.
+  // The scene-wide objects and the destination marker, then the level's objects in file order: waypoints
+  // with their links, the mechanics on them, heroes, enemies; then the hero indicators' canvas and the
+  // pooler with the projectile, indicator and audio-emitter templates.
   static void BuildLevelScene(const LevelData& level, engine::Scene& scene);
 
  private:

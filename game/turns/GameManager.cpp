@@ -1,5 +1,7 @@
-// Level setup, position lookup, link rebuilding and level loading.
+// Level setup, the turn sequence, position lookup, link rebuilding and level loading.
 #include "game/turns/GameManager.h"
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
@@ -14,13 +17,24 @@
 #include "game/camera/CameraController.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
+#include "game/hints/LevelSolutionManager.h"
+#include "game/mechanics/Switch.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "game/ui/CharacterInfoPanel.h"
 #include "game/ui/ScreenFader.h"
 
 namespace game {
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Right, Direction::Left};
+const engine::Vector3 kNoDestination{1.0f, 1.0f, 1.0f};
+constexpr float kMarkerLift = 0.01f;
+constexpr float kPlateLift = 0.034f;  // a floor switch's plate or a rotating platform
+constexpr float kDistantKillCheckDelay = 1.0f;
+
+bool ShowingSolution() {
+  return LevelSolutionManager::Instance != nullptr && LevelSolutionManager::Instance->showSolution;
+}
 }  // namespace
 
 void GameManager::Awake() {
@@ -164,7 +178,9 @@ void GameManager::HighlightInteractableElements() {
   if (own == nullptr) {
     return;
   }
-  // A lever on the hero's waypoint starts pulsing here once levers stand on the board.
+  if (own->manualSwitch != nullptr) {
+    own->manualSwitch->Highlight(true);  // the lever under the hero pulses
+  }
   for (Direction dir : kDirections) {
     Waypoint* neighbour = own->GetConnectedWaypoint(dir);
     if (neighbour != nullptr && neighbour->CharacterCanBeKilledBy(*player)) {
@@ -188,6 +204,304 @@ void GameManager::UnHighlightInteractableElements() {
   }
 }
 
+// --- the turn ---------------------------------------------------------------------------------------------
+
+void GameManager::MovePlayer(const engine::Vector3& destination) {
+  if (playerIsDead) {
+    return;
+  }
+  Waypoint* w = GetWaypointAtPos(destination);
+  if (w != nullptr && w->HasOtherPlayerOnIt(player)) {
+    SwitchPlayer(w->GetPlayerOnIt());
+    return;
+  }
+  if (player == nullptr) {
+    return;
+  }
+  if (player->IsMoving() || elementOrEnemyMoving != 0) {
+    // Busy: only a straight line from where the hero is heading can be queued.
+    if (player->nextWaypoint != nullptr && player->nextWaypoint->IsConnectedInStraightLine(w) &&
+        w != player->currentWaypoint) {
+      SetTargetDestination(w);
+    }
+    return;
+  }
+  if (w == nullptr) {
+    return;
+  }
+  const bool moved = player->TryMoveToWaypoint(w);
+  playerMoved = moved;
+  if (moved) {
+    if (!IsTargetDestinationDefined()) {
+      ShowPlayerDestinationAnim(*w);
+    }
+    UnHighlightInteractableElements();
+    SetCameraPosition(w->transform().position(), false);
+    if (ShowingSolution()) {
+      LevelSolutionManager::Instance->CheckIfStepFinished(destination);
+    }
+    return;
+  }
+  HighlightInteractableElements();
+  if (w == player->currentWaypoint && w->manualSwitch == nullptr) {
+    ShowCharacterInfo(true, player->characterClass, false);
+  }
+}
+
+void GameManager::PlayerMoved() {
+  if (player == nullptr) {
+    return;
+  }
+  if (IsTargetDestinationDefined()) {
+    if (engine::Vector3Utils::Equal(player->transform().position(), targetDestination)) {
+      ResetTargetDestination();  // the multi-step walk is complete
+    }
+  } else {
+    HidePlayerDestinationAnim();
+  }
+  if ((player->currentWaypoint != nullptr && player->currentWaypoint->isTheGoal) || elementOrEnemyMoving != 0 ||
+      playerIsDead) {
+    return;  // at zero the counter's last movement brings the enemies' answer
+  }
+  playerMoved = false;
+  EnemiesTryKillPlayer();
+  if (!playerIsDead) {
+    TryMoveEnemies();
+  }
+}
+
+void GameManager::ElementOrEnemyMoving() {
+  ++elementOrEnemyMoving;
+}
+
+void GameManager::ElementOrEnemyMovementFinished() {
+  if (playerIsDead) {
+    return;
+  }
+  --elementOrEnemyMoving;
+  if (elementOrEnemyMoving > 0) {
+    return;
+  }
+  elementOrEnemyMoving = 0;
+  EnemiesTryKillPlayer();
+  if (playerIsDead) {
+    return;
+  }
+  if (IsTargetDestinationDefined() &&
+      (player == nullptr || player->currentWaypoint == nullptr ||
+       !player->currentWaypoint->IsConnectedInStraightLine(GetWaypointAtPos(targetDestination)))) {
+    ResetTargetDestination();
+  }
+  if (playerMoved) {
+    playerMoved = false;
+    TryMoveEnemies();
+    return;
+  }
+  HighlightInteractableElements();
+  FollowersTrySeePlayer();
+  if (IsTargetDestinationDefined()) {
+    MovePlayer(targetDestination);
+  }
+}
+
+void GameManager::TryMoveEnemies() {
+  if (MoveEnemies()) {
+    return;  // the turn closes when the last of them has arrived
+  }
+  HighlightInteractableElements();
+  if (IsTargetDestinationDefined()) {
+    MovePlayer(targetDestination);
+  }
+}
+
+int GameManager::CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b) {
+  if (a == nullptr || b == nullptr) {
+    return a == b ? 0 : (a == nullptr ? -1 : 1);
+  }
+  const bool aFollows = a->IsFollowingPlayer();
+  const bool bFollows = b->IsFollowingPlayer();
+  if (aFollows != bFollows) {
+    return aFollows ? -1 : 1;
+  }
+  const engine::Vector3 pa = a->transform().position();
+  const engine::Vector3 pb = b->transform().position();
+  if (pa.x != pb.x) {
+    return pa.x < pb.x ? -1 : 1;
+  }
+  if (pa.z != pb.z) {
+    return pa.z < pb.z ? -1 : 1;
+  }
+  return 0;
+}
+
+bool GameManager::MoveEnemies() {
+  std::vector<BasicEnemy*> moved;
+  moved.reserve(enemies.size());
+  bool passMoved = true;
+  while (passMoved) {
+    passMoved = false;
+    std::sort(enemies.begin(), enemies.end(),
+              [](const BasicEnemy* a, const BasicEnemy* b) { return CompareEnemiesPosition(a, b) < 0; });
+    for (BasicEnemy* enemy : enemies) {
+      if (!enemy->gameObject().activeInHierarchy() || enemy->IsDead() ||
+          std::find(moved.begin(), moved.end(), enemy) != moved.end() || !enemy->CanMoveToNextWaypoint()) {
+        continue;
+      }
+      moved.push_back(enemy);
+      enemy->Move();  // frees the waypoint it leaves at once, which may unblock one behind it
+      passMoved = true;
+    }
+  }
+  for (BasicEnemy* enemy : enemies) {
+    // An enemy that cannot step uses this call to re-plan; a dead one ignores it.
+    if (enemy->gameObject().activeInHierarchy() && std::find(moved.begin(), moved.end(), enemy) == moved.end()) {
+      enemy->Move();
+    }
+  }
+  return !moved.empty();
+}
+
+void GameManager::EnemiesTryKillPlayer() {
+  ++elementOrEnemyMoving;
+  for (BasicEnemy* enemy : enemies) {
+    if (enemy->CanAttackNextAttackableWaypoint()) {
+      enemy->AttackNextAttackableWaypoint();
+      break;
+    }
+  }
+  --elementOrEnemyMoving;  // a plain decrement: a kill check never closes a turn
+}
+
+void GameManager::EnemyKilledFromDistance() {
+  StartCoroutine(EnemiesTryKillPlayerCo(kDistantKillCheckDelay));
+}
+
+engine::Coroutine GameManager::EnemiesTryKillPlayerCo(float delay) {
+  ++elementOrEnemyMoving;
+  // The killed enemy has already left its waypoint, so one behind it may now see the hero.
+  BasicEnemy* attacker = nullptr;
+  for (BasicEnemy* enemy : enemies) {
+    if (enemy->CanAttackNextAttackableWaypoint()) {
+      attacker = enemy;
+      break;
+    }
+  }
+  if (attacker != nullptr) {
+    co_await engine::WaitForSeconds(delay / GameSpeedMultiplier);
+    attacker->AttackNextAttackableWaypoint();
+  }
+  --elementOrEnemyMoving;
+}
+
+void GameManager::FollowersTrySeePlayer() {
+  for (BasicEnemy* enemy : enemies) {
+    enemy->UpdateFollowPlayerBehaviorIfApplicable();
+  }
+}
+
+void GameManager::PlayerDied() {
+  playerIsDead = true;
+  HidePlayerDestinationAnim();
+  UnHighlightInteractableElements();
+}
+
+void GameManager::SwitchPlayer(Player* newPlayer) {
+  if (newPlayer == nullptr) {
+    return;
+  }
+  if (player != nullptr) {
+    player->Highlight(false);
+    player->UpdateAnimStatus();
+  }
+  player = newPlayer;
+  player->Highlight(true);
+  player->UpdateAnimStatus();
+  UnHighlightInteractableElements();
+  HighlightInteractableElements();
+  SetCameraPosition(player->transform().position(), false);
+  if (SoundManager::Instance != nullptr) {
+    SoundManager::Instance->PlayPlayerSwitch(transform().position());
+  }
+  if (ShowingSolution()) {
+    LevelSolutionManager::Instance->CheckIfStepFinished(player->transform().position());
+  }
+}
+
+bool GameManager::IsCharacterGoingTo(const Waypoint& waypoint) const {
+  for (const BasicEnemy* enemy : enemies) {
+    if (enemy->gameObject().activeInHierarchy() && !enemy->IsDead() && enemy->nextWaypoint == &waypoint) {
+      return true;
+    }
+  }
+  return player != nullptr && player->nextWaypoint == &waypoint;
+}
+
+bool GameManager::IsTargetDestinationDefined() const {
+  return !engine::Vector3Utils::Equal(targetDestination, kNoDestination);
+}
+
+void GameManager::SetTargetDestination(const Waypoint* waypoint) {
+  if (waypoint == nullptr) {
+    return;
+  }
+  const engine::Vector3 position = waypoint->transform().position();
+  if (!engine::Vector3Utils::Equal(position, targetDestination)) {
+    ShowPlayerDestinationAnim(*waypoint);
+    targetDestination = position;
+  }
+}
+
+void GameManager::ResetTargetDestination() {
+  HidePlayerDestinationAnim();
+  targetDestination = kNoDestination;
+}
+
+void GameManager::ShowPlayerDestinationAnim(const Waypoint& waypoint) {
+  if (playerDestinationAnim == nullptr) {
+    return;
+  }
+  playerDestinationAnim->speed = GameSpeedMultiplier;
+  engine::Vector3 at = waypoint.transform().position() + engine::Vector3(0.0f, kMarkerLift, 0.0f);
+  if (waypoint.floorSwitch != nullptr || waypoint.rotateWaypoint != nullptr) {
+    at.y += kPlateLift;
+  }
+  playerDestinationAnim->transform().SetPosition(at);
+  playerDestinationAnim->SetBool("Active", true);
+}
+
+void GameManager::HidePlayerDestinationAnim() {
+  if (playerDestinationAnim == nullptr) {
+    return;
+  }
+  playerDestinationAnim->speed = GameSpeedMultiplier;
+  playerDestinationAnim->SetBool("Active", false);
+}
+
+void GameManager::TryShowEnemyInfo(const BasicEnemy* enemy) {
+  if (enemy == nullptr || IsTargetDestinationDefined()) {
+    return;
+  }
+  ShowCharacterInfo(false, enemy->characterClass, true);
+}
+
+void GameManager::ShowCharacterInfo(bool isPlayer, Character::CharacterClass characterClass, bool matchClass) {
+  CharacterInfoPanel* panel = CharacterInfoPanel::Registered();
+  if (panel == nullptr) {
+    return;
+  }
+  panel->Show(isPlayer, characterClass);
+  // The new-character marker goes once what it announces has been offered: a hero's marker for the hero's
+  // page, an enemy's marker only for the page of its own class.
+  engine::GameObject* marker = gameObject().scene().FindWithTag("NewCharacterInfo");
+  if (marker == nullptr) {
+    return;
+  }
+  const auto info = panel->DescribeNewCharacterMarker(*marker);
+  if (info && info->isPlayer == isPlayer && (!matchClass || info->characterClass == characterClass)) {
+    marker->SetActive(false);
+  }
+}
+
 void GameManager::SetCameraPosition(const engine::Vector3& position, bool init) {
   lastCameraPosition = position;
   cameraPositionSet = true;
@@ -197,6 +511,9 @@ void GameManager::SetCameraPosition(const engine::Vector3& position, bool init) 
 }
 
 void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
+  if (loadLevelObserver && !loadLevelObserver(buildIndex, timeToLoadLevel)) {
+    return;
+  }
   int index = buildIndex;
   if (index < 0 || index >= engine::SceneManager::Get().sceneCountInBuildSettings()) {
     // Finishing the last level lands here and returns to the main menu.

@@ -1,14 +1,17 @@
 // The per-scene turn controller: collects the level's waypoints, enemies and heroes, picks the selected
-// hero, finds waypoints by position, rebuilds links, and owns the one way of changing scene.
+// hero, runs the turn (hero move, kill checks, enemy phase, turn close), finds waypoints by position,
+// rebuilds links, and owns the one way of changing scene.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/math/Types.h"
 #include "game/board/Direction.h"
+#include "game/characters/Character.h"
 
 namespace engine {
 class GameObject;
@@ -26,8 +29,21 @@ class Waypoint;
 // Every scene has one, the main menu included; it lives exactly as long as its scene. Only the static
 // members survive a scene change. The arrays are built once on creation and never grow or shrink: killed
 // enemies stay in `enemies` and are skipped by their state.
+//
+// A turn has no phase variable. It is driven by three events (a tap: MovePlayer; the hero's arrival:
+// PlayerMoved; the end of any counted movement: ElementOrEnemyMovementFinished) and one counter,
+// `elementOrEnemyMoving`: enemy steps and turns, sliding and rotating waypoints and the kill checks raise
+// it while they run. The hero's own walk is not counted; it is seen through the hero's IsMoving. When the
+// counter returns to zero the turn closes: kill checks, then the enemies' answer that is still owed
+// (`playerMoved`), or the highlights, the chasers' look-out and a queued walk's next step. Once a hero has
+// died, every step of the turn is skipped.
 class GameManager : public engine::Component {
  public:
+  // Called at the start of every LoadLevel with its arguments; returning false vetoes the load (no fade,
+  // no count, no scene change). Headless runs end there. Empty: every load goes ahead.
+  using LoadLevelObserver = std::function<bool(int buildIndex, float timeToLoadLevel)>;
+  static void SetLoadLevelObserver(LoadLevelObserver observer) { loadLevelObserver = std::move(observer); }
+
   // The controller of the loaded scene: set on creation, so each new scene's controller replaces the last;
   // cleared when that controller is destroyed, so it never names a dead scene's controller.
   static inline GameManager* Instance = nullptr;
@@ -67,6 +83,33 @@ class GameManager : public engine::Component {
   // holds a character, else the one two units away.
   Waypoint* GetNextAttackableWorldWaypoint(const Waypoint& origin, Direction direction) const;
 
+  // A tap at a whole-unit board point. A waypoint holding another hero selects that hero at any moment;
+  // while anything moves (the hero walking or the counter above zero) a tap can only queue a destination
+  // in a straight line from the hero's next waypoint; otherwise the selected hero acts.
+  void MovePlayer(const engine::Vector3& destination);
+  // The selected hero arrived on a waypoint that is not the goal: the enemies answer now, or when the
+  // movements the step set off have ended.
+  void PlayerMoved();
+  void ElementOrEnemyMoving();
+  // All but the last counted movement just lower the counter; the last one closes the turn. A counter
+  // that went below zero is brought back to zero and still closes it. Nothing once the hero is dead.
+  void ElementOrEnemyMovementFinished();
+  // An enemy killed at long range: one second (scaled) later the first enemy that can then attack the
+  // hero does so; the counter keeps the turn busy meanwhile.
+  void EnemyKilledFromDistance();
+  void PlayerDied();
+  void SwitchPlayer(Player* newPlayer);
+  // Whether a living enemy, or the selected hero, is heading to `waypoint`.
+  bool IsCharacterGoingTo(const Waypoint& waypoint) const;
+  // The queued destination of a multi-step walk and its marker. (1, 1, 1) means none, so a waypoint
+  // standing exactly there can never be queued.
+  void SetTargetDestination(const Waypoint* waypoint);
+  void ResetTargetDestination();
+  bool IsTargetDestinationDefined() const;
+  void HidePlayerDestinationAnim();
+  // Offers the enemy's class information through the level's information panel, unless a walk is queued.
+  void TryShowEnemyInfo(const BasicEnemy* enemy);
+
   void SetCameraPosition(const engine::Vector3& position, bool init);
   bool IsLevelHasEnemies() const { return levelHasEnemies; }
   bool IsPlayerDead() const { return playerIsDead; }
@@ -84,6 +127,9 @@ class GameManager : public engine::Component {
   const std::vector<Waypoint*>& GetWaypoints() const { return waypoints; }
   const std::vector<BasicEnemy*>& GetEnemies() const { return enemies; }
   std::int32_t GetElementOrEnemyMoving() const { return elementOrEnemyMoving; }
+  // The enemies still owe an answer to the hero's last move.
+  bool IsPlayerMovePending() const { return playerMoved; }
+  engine::Animator* GetPlayerDestinationAnim() const { return playerDestinationAnim; }
   const engine::Vector3& GetTargetDestination() const { return targetDestination; }
   // Where the camera was last asked to look, and whether that was the scene's first placement.
   const engine::Vector3& GetLastCameraPosition() const { return lastCameraPosition; }
@@ -95,7 +141,22 @@ class GameManager : public engine::Component {
   void ChooseStartingHero();
   void HighlightInteractableElements();
   void UnHighlightInteractableElements();
+  void TryMoveEnemies();
+  // Moves every enemy that can step, chasers first and then by x and z, in passes until one moves none,
+  // so an enemy blocked by one that moves later in the order still follows it in the same turn. Then
+  // every enemy that did not move gets its Move once more, to re-plan. True when any enemy moved.
+  bool MoveEnemies();
+  // At most one enemy attacks per check, the first in the current order that can.
+  void EnemiesTryKillPlayer();
+  engine::Coroutine EnemiesTryKillPlayerCo(float delay);
+  void FollowersTrySeePlayer();
+  void ShowPlayerDestinationAnim(const Waypoint& waypoint);
+  void ShowCharacterInfo(bool isPlayer, Character::CharacterClass characterClass, bool matchClass);
+  // Chasers first, then smaller x, then smaller z; heights are not compared. A missing enemy sorts first.
+  static int CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b);
   engine::Coroutine LoadLevelCo(int buildIndex, float timeToLoadLevel);
+
+  static inline LoadLevelObserver loadLevelObserver;
 
   ScreenFader* screenFader = nullptr;
   engine::Animator* playerDestinationAnim = nullptr;

@@ -104,15 +104,50 @@ TEST(ReplayCommandTest, ARunUsesTheGivenDataDirectoryOrAFreshOneItRemovesAfterwa
   fs::remove_all(root);
 }
 
-TEST(ReplayCommandTest, CheckPassesTheCampaignAndNamesEveryProblemOfABrokenFile) {
+TEST(ReplayCommandTest, TapsPlayALevelToTheGoalOrToADeath) {
+  const struct {
+    const char* taps;
+    const char* result;
+    int taps_sent;
+    double heroZ;
+  } cases[] = {
+      {"0,1 -1,1 -1,3 0,3 0,4", "cleared", 5, 4.0},
+      // A straight walk up the middle passes two units in front of the Wizard's tower.
+      {"0,4", "dead", 1, 2.0},
+      // Taps after the death are not sent.
+      {"0,4 0,3", "dead", 1, 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taps);
+    const Result result = RunGame(std::string("replay 1 --json --taps \"") + c.taps + "\"");
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const auto report = nlohmann::json::parse(result.out);
+    EXPECT_EQ(report["result"], c.result);
+    EXPECT_EQ(report["taps"], c.taps_sent);
+    EXPECT_EQ(report["selected"], 0);
+    EXPECT_EQ(report["heroes"][0]["at"][2].get<double>(), c.heroZ);
+    EXPECT_EQ(report["heroes"][0]["dead"], std::string(c.result) == "dead");
+  }
+  EXPECT_EQ(RunGame("replay 1 --taps \"0,1 0\"").exitCode, 2);
+}
+
+TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABrokenFile) {
   const Result campaign = RunGame("check");
   EXPECT_EQ(campaign.exitCode, 0);
   EXPECT_NE(campaign.out.find("ok: "), std::string::npos);
   const std::string broken = kFixtures + "/levels/broken.json";
-  const Result result = RunGame("check " + Quote(kFixtures + "/levels/board.json") + " " + Quote(broken), true);
+  const std::string board = kFixtures + "/levels/board.json";
+  const std::string cleared = kFixtures + "/levels/two-steps.json";
+  const Result result = RunGame("check " + Quote(board) + " " + Quote(broken) + " " + Quote(cleared), true);
   const std::string& text = result.out;
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(text.find("ok: " + kFixtures + "/levels/board.json"), std::string::npos) << text;
+  EXPECT_NE(text.find("ok: " + cleared), std::string::npos) << text;
+  // The fixture board's recorded solution steps off the floor switch, which slides the Knight back beside
+  // the Wizard hero, who is struck.
+  EXPECT_NE(text.find(board + ": $.solution: the recorded solution does not reach the goal: after 2 of 2 steps "
+                              "the level is lost (a hero died)"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
   EXPECT_NE(text.find(broken + ": $.enemies[0].at: refers to unknown waypoint \"nowhere\""), std::string::npos) << text;
 }

@@ -1,4 +1,5 @@
 # Tests of the headless tools and the command line.
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplayRunnerTest.cpp
 )

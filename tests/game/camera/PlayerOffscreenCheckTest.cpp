@@ -21,13 +21,6 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// Runs the check every frame for its hero, as the hero's own per-frame step does.
-class OffscreenDriver : public engine::Component {
- public:
-  void Update() override { check.Check(*GetComponent<Player>(), engine::Camera::main()); }
-  PlayerOffscreenCheck check;
-};
-
 class PlayerOffscreenCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,7 +30,6 @@ class PlayerOffscreenCheckTest : public ::testing::Test {
         engine::GameObject& o = s.CreateGameObject("Hero");
         o.SetTag("Player");
         h.player = &o.AddComponent<Player>();
-        h.driver = &o.AddComponent<OffscreenDriver>();
         o.transform().SetPosition(Vector3(3.0f, 0.0f, 3.0f));
       }
       engine::GameObject& canvas = s.CreateGameObject("PlayerLocators");
@@ -50,9 +42,10 @@ class PlayerOffscreenCheckTest : public ::testing::Test {
     runtime.Frame();
   }
 
+  // The hero's own per-frame step runs its off-screen check.
   struct Hero {
     Player* player = nullptr;
-    OffscreenDriver* driver = nullptr;
+    PlayerOffscreenCheck& check() const { return player->offscreenCheck; }
   };
 
   // Where a hero at `world` is on the viewport, lifted as the check lifts it.
@@ -65,7 +58,7 @@ class PlayerOffscreenCheckTest : public ::testing::Test {
     runtime.Frame();
   }
   Vector2 LocatorScreenPoint(const Hero& h) const {
-    return h.driver->check.playerLocator()->GetComponent<engine::RectTransform>()->GetScreenPivot();
+    return h.check().playerLocator()->GetComponent<engine::RectTransform>()->GetScreenPivot();
   }
 
   engine::Runtime runtime;
@@ -77,22 +70,22 @@ class PlayerOffscreenCheckTest : public ::testing::Test {
 TEST_F(PlayerOffscreenCheckTest, HeroOffScreenHoldsOneDressedIndicatorUntilItIsBack) {
   Hero& hero = heroes[0];
   ASSERT_EQ(ObjectsPool::PooledCount(locatorKey), 2u);  // one per hero, preloaded
-  EXPECT_EQ(hero.driver->check.playerLocator(), nullptr);
-  EXPECT_FALSE(hero.driver->check.outOfCamera);
+  EXPECT_EQ(hero.check().playerLocator(), nullptr);
+  EXPECT_FALSE(hero.check().outOfCamera);
 
   // Far to the left and beyond the top of the view.
   const Vector3 farLeftAbove(-40.0f, 0.0f, 40.0f);
   ASSERT_LT(Lifted(farLeftAbove).x, 0.0f);
   ASSERT_GT(Lifted(farLeftAbove).y, 1.0f);
   MoveHero(hero, farLeftAbove);
-  engine::GameObject* locator = hero.driver->check.playerLocator();
+  engine::GameObject* locator = hero.check().playerLocator();
   ASSERT_NE(locator, nullptr);
   EXPECT_TRUE(locator->activeSelf());
   EXPECT_EQ(ObjectsPool::PooledCount(locatorKey), 1u);
   EXPECT_EQ(locator->GetComponent<PlayerLocator>()->player(), hero.player);
   EXPECT_EQ(locator->transform().localScale(), Vector3(1.5f, 1.5f, 1.0f));
-  EXPECT_NEAR(hero.driver->check.playerLocatorViewPortPosition.x, 0.025f, 1e-6f);
-  EXPECT_NEAR(hero.driver->check.playerLocatorViewPortPosition.y, 0.955f, 1e-6f);
+  EXPECT_NEAR(hero.check().playerLocatorViewPortPosition.x, 0.025f, 1e-6f);
+  EXPECT_NEAR(hero.check().playerLocatorViewPortPosition.y, 0.955f, 1e-6f);
   EXPECT_NEAR(LocatorScreenPoint(hero).x, 25.0f, 1e-3f);
   EXPECT_NEAR(LocatorScreenPoint(hero).y, 573.0f, 1e-3f);
 
@@ -102,15 +95,15 @@ TEST_F(PlayerOffscreenCheckTest, HeroOffScreenHoldsOneDressedIndicatorUntilItIsB
   ASSERT_GT(Lifted(below).x, 0.025f);
   ASSERT_LT(Lifted(below).x, 0.975f);
   MoveHero(hero, below);
-  EXPECT_EQ(hero.driver->check.playerLocator(), locator);
-  EXPECT_NEAR(hero.driver->check.playerLocatorViewPortPosition.x, Lifted(below).x, 1e-6f);
-  EXPECT_NEAR(hero.driver->check.playerLocatorViewPortPosition.y, 0.045f, 1e-6f);
+  EXPECT_EQ(hero.check().playerLocator(), locator);
+  EXPECT_NEAR(hero.check().playerLocatorViewPortPosition.x, Lifted(below).x, 1e-6f);
+  EXPECT_NEAR(hero.check().playerLocatorViewPortPosition.y, 0.045f, 1e-6f);
   EXPECT_NEAR(LocatorScreenPoint(hero).x, Lifted(below).x * 1000.0f, 1e-2f);
   EXPECT_NEAR(LocatorScreenPoint(hero).y, 27.0f, 1e-3f);
 
   // Back on screen: the indicator goes back to the pool.
   MoveHero(hero, Vector3(3.0f, 0.0f, 3.0f));
-  EXPECT_EQ(hero.driver->check.playerLocator(), nullptr);
+  EXPECT_EQ(hero.check().playerLocator(), nullptr);
   EXPECT_FALSE(locator->activeSelf());
   EXPECT_EQ(ObjectsPool::PooledCount(locatorKey), 2u);
 }
@@ -118,8 +111,8 @@ TEST_F(PlayerOffscreenCheckTest, HeroOffScreenHoldsOneDressedIndicatorUntilItIsB
 TEST_F(PlayerOffscreenCheckTest, EachOffScreenHeroHasItsOwnIndicator) {
   MoveHero(heroes[0], Vector3(-40.0f, 0.0f, 3.0f));
   MoveHero(heroes[1], Vector3(40.0f, 0.0f, 3.0f));
-  engine::GameObject* left = heroes[0].driver->check.playerLocator();
-  engine::GameObject* right = heroes[1].driver->check.playerLocator();
+  engine::GameObject* left = heroes[0].check().playerLocator();
+  engine::GameObject* right = heroes[1].check().playerLocator();
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
   EXPECT_NE(left, right);

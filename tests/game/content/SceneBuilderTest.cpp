@@ -143,7 +143,9 @@ TEST_F(SceneBuilderTest, ALevelIsBuiltInFileOrderWithItsLinksAndCharacters) {
   EXPECT_TRUE(heroes[0]->anim->GetBool("Wizard"));
   EXPECT_FALSE(heroes[0]->anim->GetBool("Thief"));
   EXPECT_TRUE(enemies[0]->anim->GetBool("Inactive"));       // a stander
-  EXPECT_TRUE(enemies[2]->anim->GetBool("LookingForPlayer"));  // a chaser that has seen nobody yet
+  // The chaser at g looks down the board and sees the Wizard hero on d, the next waypoint ahead.
+  EXPECT_EQ(enemies[2]->characterFollowing, heroes[0]);
+  EXPECT_FALSE(enemies[2]->anim->GetBool("LookingForPlayer"));
   EXPECT_FALSE(enemies[1]->anim->GetBool("Inactive"));
 
   // The camera looks down on the board from the authored tilt.
