@@ -34,9 +34,12 @@ int CommandLine::Run(int argc, char** argv) {
   CLI::App* replayCmd = cli.add_subcommand("replay", "headless: load a level, play taps, print the board as JSON");
   replayCmd->add_option("level", replay.level, "a level file or a campaign index")->required();
   replayCmd->add_option("--taps", replay.taps, "board points \"x,z x,z ...\" sent as taps");
-  replayCmd->add_option("--screen", replay.screen, "screen size WxH for --screen-taps");
-  replayCmd->add_option("--screen-taps", replay.screenTaps, "pixel taps \"px,py ...\" through the input manager");
-  replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape")
+  replayCmd->add_option("--screen", replay.screen,
+                        "screen size WxH; the report then gives each waypoint's pixel on it");
+  replayCmd->add_option("--screen-taps", replay.screenTaps,
+                        "pixel taps \"px,py ...\" (from the bottom-left corner) through the input manager, "
+                        "after --taps");
+  replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape: turns the screen")
       ->check(CLI::IsMember({"portrait", "landscape"}));
   replayCmd->add_option("--speed", replay.speed, "game speed multiplier")->check(CLI::PositiveNumber);
   replayCmd->add_option("--dt", replay.dt, "fixed frame step in seconds (e.g. 1/60 or 0.02)");
@@ -68,15 +71,27 @@ int CommandLine::Run(int argc, char** argv) {
 int CommandLine::Play(const PlayOptions& options) { return PlayMode::Run(options); }
 
 int CommandLine::Replay(const ReplayOptions& options) {
-  // Taps through the screen and the camera are not played yet; refuse rather than report a board that
-  // ignored what was asked.
-  if (options.screen || !options.screenTaps.empty() || !options.orientation.empty()) {
-    std::cerr << "replay: --screen, --screen-taps and --orientation are not supported yet\n";
-    return 2;
-  }
   const auto taps = tools::ReplayRunner::ParseTaps(options.taps);
   if (!taps) {
     std::cerr << "replay: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\"\n";
+    return 2;
+  }
+  std::optional<tools::ReplayScreen> screen;
+  if (options.screen) {
+    screen = tools::ReplayRunner::ParseScreen(*options.screen);
+    if (!screen) {
+      std::cerr << "replay: --screen " << *options.screen << " is not a screen size WxH (e.g. 1080x1920)\n";
+      return 2;
+    }
+  }
+  const auto screenTaps = tools::ReplayRunner::ParseTaps(options.screenTaps);
+  if (!screenTaps) {
+    std::cerr << "replay: --screen-taps \"" << options.screenTaps << "\" is not a list of pixels \"px,py px,py ...\"\n";
+    return 2;
+  }
+  // Pixels mean something only on a known screen.
+  if (!screenTaps->empty() && !screen) {
+    std::cerr << "replay: --screen-taps needs --screen WxH\n";
     return 2;
   }
   tools::ReplaySettings settings;
@@ -88,6 +103,11 @@ int CommandLine::Replay(const ReplayOptions& options) {
   settings.speed = static_cast<float>(options.speed);
   settings.intro = options.intro;
   settings.taps = *taps;
+  settings.screen = screen;
+  settings.screenTaps = *screenTaps;
+  if (!options.orientation.empty()) {
+    settings.portrait = options.orientation == "portrait";
+  }
   const auto step = tools::ReplayRunner::ParseStep(options.dt);
   if (!step) {
     std::cerr << "replay: --dt " << options.dt << " is not a positive number of seconds (e.g. 1/60 or 0.02)\n";

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/Camera.h"
 #include "game/board/Waypoint.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
@@ -34,7 +35,7 @@ BoardReport::Json BoardReport::Position(float x, float y, float z) {
 }
 
 BoardReport::Json BoardReport::Build(const engine::Scene& scene, const Outcome& outcome,
-                                     const std::vector<engine::LogEntry>& log) {
+                                     const std::vector<engine::LogEntry>& log, const engine::Camera* screenCamera) {
   std::vector<game::Player*> heroes;
   std::vector<game::BasicEnemy*> enemies;
   std::vector<game::Waypoint*> waypoints;
@@ -74,6 +75,10 @@ BoardReport::Json BoardReport::Build(const engine::Scene& scene, const Outcome& 
     entry["id"] = waypoint->gameObject().name();
     entry["at"] = Position(p.x, p.y, p.z);
     entry["hitPoints"] = waypoint->hitPoints;
+    if (screenCamera != nullptr) {
+      const engine::Vector3 pixel = screenCamera->WorldToScreenPoint(p);
+      entry["screen"] = pixel.z > 0.0f ? Json::array({Round3(pixel.x), Round3(pixel.y)}) : Json(nullptr);
+    }
     waypointList.push_back(std::move(entry));
   }
   report["waypoints"] = std::move(waypointList);

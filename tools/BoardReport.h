@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+class Camera;
 class Scene;
 }
 
@@ -25,8 +26,10 @@ class BoardReport {
   };
 
   // Heroes, enemies and waypoints in scene order, which is file order. Positions are [x, y, z] rounded to
-  // three decimals.
-  static Json Build(const engine::Scene& scene, const Outcome& outcome, const std::vector<engine::LogEntry>& log);
+  // three decimals. With a camera, each waypoint also gets "screen": its centre's pixel [px, py] from the
+  // bottom-left corner (three decimals), or null when it is behind the camera.
+  static Json Build(const engine::Scene& scene, const Outcome& outcome, const std::vector<engine::LogEntry>& log,
+                    const engine::Camera* screenCamera = nullptr);
   static Json Position(float x, float y, float z);
 };
 

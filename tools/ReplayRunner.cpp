@@ -10,10 +10,14 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Camera.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/turns/GameManager.h"
@@ -98,6 +102,61 @@ class LoadLevelStop {
   bool requested_ = false;
 };
 
+// The pointer of a run with screen taps: a press or a release at a pixel, fed in at the next input poll.
+class ScreenTapInput : public engine::InputSource {
+ public:
+  explicit ScreenTapInput(engine::Runtime& runtime) : runtime_(runtime) { runtime.SetInputSource(this); }
+  ScreenTapInput(const ScreenTapInput&) = delete;
+  ScreenTapInput& operator=(const ScreenTapInput&) = delete;
+  ~ScreenTapInput() override { runtime_.SetInputSource(nullptr); }
+
+  void Press(const engine::Vector2& pixel) { Queue(Event::Press, pixel); }
+  void Release(const engine::Vector2& pixel) { Queue(Event::Release, pixel); }
+
+  void Poll() override {
+    if (event_ == Event::None) {
+      return;
+    }
+    engine::Input::SetMousePosition(pixel_);
+    if (event_ == Event::Press) {
+      engine::Input::PressMouseButton(0);
+    } else {
+      engine::Input::ReleaseMouseButton(0);
+    }
+    event_ = Event::None;
+  }
+
+ private:
+  enum class Event { None, Press, Release };
+  void Queue(Event event, const engine::Vector2& pixel) {
+    event_ = event;
+    pixel_ = pixel;
+  }
+
+  engine::Runtime& runtime_;
+  Event event_ = Event::None;
+  engine::Vector2 pixel_{0.0f};
+};
+
+// Sets the screen of the run on the fresh runtime, which starts from the default screen.
+void ApplyScreen(const std::optional<ReplayScreen>& screen, const std::optional<bool>& portrait) {
+  int width = screen ? screen->width : engine::Screen::width();
+  int height = screen ? screen->height : engine::Screen::height();
+  if (!portrait) {
+    if (screen) {
+      engine::Screen::SetSizeFollowingShape(width, height);
+    }
+    return;
+  }
+  const int longer = std::max(width, height);
+  const int shorter = std::min(width, height);
+  width = *portrait ? shorter : longer;
+  height = *portrait ? longer : shorter;
+  engine::Screen::SetSize(width, height);
+  engine::Screen::SetOrientation(*portrait ? engine::ScreenOrientation::Portrait
+                                           : engine::ScreenOrientation::LandscapeLeft);
+}
+
 std::string ResultOf(const game::GameManager* controller) {
   if (controller == nullptr) {
     return "playing";
@@ -163,6 +222,29 @@ std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_
   return taps;
 }
 
+std::optional<ReplayScreen> ReplayRunner::ParseScreen(std::string_view text) {
+  constexpr int kMaxPixels = 16384;
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto side = [](std::string_view part) -> std::optional<int> {
+    int value = 0;
+    const char* end = part.data() + part.size();
+    const auto [rest, problem] = std::from_chars(part.data(), end, value);
+    if (part.empty() || problem != std::errc() || rest != end || value <= 0 || value > kMaxPixels) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto width = side(text.substr(0, x));
+  const auto height = side(text.substr(x + 1));
+  if (!width || !height) {
+    return std::nullopt;
+  }
+  return ReplayScreen{*width, *height};
+}
+
 bool ReplayRunner::ReadyForInput() {
   const game::GameManager* controller = game::GameManager::Instance;
   if (controller == nullptr || game::GameManager::DoLevelIntro || controller->GetElementOrEnemyMoving() != 0 ||
@@ -197,6 +279,8 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
   GameStatics statics(settings_.speed, settings_.intro);
   LoadLevelStop stop;
   engine::Runtime runtime;
+  ApplyScreen(settings_.screen, settings_.portrait);
+  ScreenTapInput pointer(runtime);
   builder.Install(runtime.scenes());
   runtime.scenes().LoadScene(kLevelScene);
   if (runtime.scenes().GetActiveSceneIndex() != kLevelScene) {
@@ -227,6 +311,18 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
     ++outcome.taps;
   }
+  for (const engine::Vector2& pixel : settings_.screenTaps) {
+    if (!runUntilReady()) {
+      break;
+    }
+    // Press and release on consecutive frames, without moving: the input manager reads it as a tap.
+    pointer.Press(pixel);
+    runtime.Frame(settings_.step);
+    pointer.Release(pixel);
+    runtime.Frame(settings_.step);
+    outcome.frames += 2;
+    ++outcome.taps;
+  }
   // Then on to rest, or on to the level change a cleared level or a dead hero asks for.
   long long frames = 0;
   do {
@@ -236,7 +332,12 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
   } while (!stop.requested() && frames < framesPerTap &&
            (!ReadyForInput() || ResultOf(game::GameManager::Instance) != "playing"));
   outcome.result = ResultOf(game::GameManager::Instance);
-  report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries());
+  const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
+  report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
+  if (settings_.screen || settings_.portrait) {
+    report_["screenSize"] = Json::array({engine::Screen::width(), engine::Screen::height()});
+    report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
+  }
   return true;
 }
 

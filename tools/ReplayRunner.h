@@ -15,6 +15,12 @@
 
 namespace tools {
 
+// The screen of a run, in pixels.
+struct ReplayScreen {
+  int width = 0;
+  int height = 0;
+};
+
 struct ReplaySettings {
   std::string level;  // a level file or a campaign index
   std::filesystem::path contentDir;
@@ -26,6 +32,15 @@ struct ReplaySettings {
   bool intro = false;
   // Board points (x, z), each sent as a tap: ResetTargetDestination, then MovePlayer((x, 0, z)).
   std::vector<engine::Vector2> taps;
+  // The screen the run draws on. With one, the report gives each waypoint's pixel on it after the run;
+  // without one the default screen is used.
+  std::optional<ReplayScreen> screen;
+  // Turns the screen (the given one or the default) so that its longer side is vertical (portrait) or
+  // horizontal (landscape); without it the screen's shape decides.
+  std::optional<bool> portrait;
+  // Pixels from the bottom-left corner, each sent when the game is ready for input as a press on one
+  // frame and a release on the next, through the input manager and the camera. Played after `taps`.
+  std::vector<engine::Vector2> screenTaps;
   // Game seconds a tap may wait for the game to be ready, and the end of the run to come to rest; a
   // stuck run stops there.
   double secondsPerTap = 60.0;
@@ -45,6 +60,9 @@ class ReplayRunner {
   static std::optional<double> ParseStep(std::string_view text);
   // "x,z x,z ...": whole or decimal board coordinates, separated by spaces; nothing for a malformed list.
   static std::optional<std::vector<engine::Vector2>> ParseTaps(std::string_view text);
+
+  // "WxH": positive whole pixel counts up to 16384 each.
+  static std::optional<ReplayScreen> ParseScreen(std::string_view text);
 
   // Ready for a tap: nothing counted moves, the selected hero stands still with no walk started or
   // queued, and the level's intro, if any, has ended.

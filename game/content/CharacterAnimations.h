@@ -22,7 +22,7 @@ class CharacterAnimations {
   // "FollowPlayerSeen". "DontMove" hides the icon of a walker (it walks, dies, attacks or rides); a
   // stander keeps its icon shown under it.
   static std::shared_ptr<const engine::AnimatorController> BehaviorDisplay(bool stander);
-  // The marker on the hero's destination: flag "Active".
+  // The marker on the hero's destination, and the one on the solution's next step: flag "Active".
   static std::shared_ptr<const engine::AnimatorController> DestinationMarker();
   // A chaser's exclamation mark: pops up, then fires the event "End".
   static std::shared_ptr<const engine::AnimatorController> ExclamationMark();

@@ -105,4 +105,27 @@ std::string ContentNames::DirectionChoices() {
   return "\"Up\", \"Right\", \"Down\" or \"Left\"";
 }
 
+std::optional<engine::Color> ContentNames::ColorFromName(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    return std::nullopt;
+  }
+  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (std::size_t c = 0; c * 2 + 1 < text.size(); ++c) {
+    int value = 0;
+    for (std::size_t d = 1 + c * 2; d < 3 + c * 2; ++d) {
+      const char h = text[d];
+      const int digit = (h >= '0' && h <= '9')   ? h - '0'
+                        : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                        : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                 : -1;
+      if (digit < 0) {
+        return std::nullopt;
+      }
+      value = value * 16 + digit;
+    }
+    channels[c] = static_cast<float>(value) / 255.0f;
+  }
+  return engine::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
 }  // namespace game

@@ -15,8 +15,11 @@
 #include "game/board/Waypoint.h"
 #include "game/board/WaypointConnectors.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/InputManager.h"
 #include "game/camera/LevelArea.h"
 #include "game/camera/PlayerLocatorTemplate.h"
 #include "game/audio/SoundManagerFactory.h"
@@ -25,6 +28,7 @@
 #include "game/characters/Player.h"
 #include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
+#include "game/hints/LevelSolutionManager.h"
 #include "game/models/ModelNames.h"
 #include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
@@ -45,9 +49,14 @@ const engine::Color kDestination{0.40f, 1.00f, 0.55f, 1.0f};
 const engine::Color kHeroProjectile{0.55f, 0.80f, 1.00f, 1.0f};
 const engine::Color kEnemyProjectile{1.00f, 0.45f, 0.30f, 1.0f};
 const engine::Color kSpark{1.00f, 0.85f, 0.50f, 1.0f};
+const engine::Color kSolutionStep{0.45f, 0.85f, 1.00f, 1.0f};
+const engine::Color kPanel{0.10f, 0.12f, 0.16f, 0.85f};
+const engine::Color kPanelText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kLineHeight = 0.02f;
 // The hero indicators draw above the board's other interface.
 constexpr int kLocatorCanvasOrder = 10;
+// The tutorial panel draws over the board, under the hero indicators.
+constexpr int kTutorialCanvasOrder = 5;
 
 engine::GameObject& Child(engine::GameObject& parent, const std::string& name, bool active = true) {
   return parent.scene().CreateGameObject(name, &parent.transform(), active);
@@ -374,6 +383,75 @@ const engine::Prefab& ContentTemplates::AudioEmitterTemplate() {
 
 const engine::Prefab& ContentTemplates::SoundManagerTemplate() {
   static const engine::Prefab prefab = SoundManagerFactory::SoundManagerTemplate();
+  return prefab;
+}
+
+const engine::Prefab& ContentTemplates::InputManagerTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "InputManager";
+    p.build = [](engine::GameObject& object) { object.AddComponent<InputManager>(); };
+    return p;
+  }();
+  return prefab;
+}
+
+namespace {
+engine::Text& AddText(engine::GameObject& object, int fontSize, engine::TextAnchor alignment) {
+  engine::Text& text = object.AddComponent<engine::Text>();
+  text.fontSize = fontSize;
+  text.alignment = alignment;
+  text.color = kPanelText;
+  text.raycastTarget = false;
+  return text;
+}
+
+// The canvas across the top of the screen: the panel with the current step's text, and the label that
+// tells a tutorial level.
+void BuildTutorialCanvas(engine::GameObject& canvasObject, LevelSolutionManager& manager) {
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>().sortingOrder = kTutorialCanvasOrder;
+
+  engine::GameObject& panel = Child(canvasObject, "TutorialPanel", false);
+  auto& panelRect = panel.AddComponent<engine::RectTransform>();
+  panelRect.SetAnchors({0.05f, 1.0f}, {0.95f, 1.0f});
+  panelRect.pivot = {0.5f, 1.0f};
+  panelRect.anchoredPosition = {0.0f, -20.0f};
+  panelRect.sizeDelta = {0.0f, 170.0f};
+  panel.AddComponent<engine::Image>(ModelNames::kUiPanel, kPanel).raycastTarget = false;
+  engine::GameObject& textObject = Child(panel, "Text");
+  auto& textRect = textObject.AddComponent<engine::RectTransform>();
+  textRect.StretchToParent();
+  textRect.sizeDelta = {-60.0f, -30.0f};
+  manager.tutorialCanvas = &panel;
+  manager.tutorialText = &AddText(textObject, 40, engine::TextAnchor::MiddleCenter);
+
+  engine::GameObject& label = Child(canvasObject, "TutorialLabel", false);
+  auto& labelRect = label.AddComponent<engine::RectTransform>();
+  labelRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  labelRect.pivot = {0.0f, 0.0f};
+  labelRect.anchoredPosition = {40.0f, 40.0f};
+  labelRect.sizeDelta = {400.0f, 60.0f};
+  manager.tutorialIndicatorText = &AddText(label, 40, engine::TextAnchor::LowerLeft);
+  manager.tutorialIndicatorText->SetText("Tutorial");
+}
+}  // namespace
+
+const engine::Prefab& ContentTemplates::SolutionManagerTemplate() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "LevelSolutionManager";
+    p.build = [](engine::GameObject& object) {
+      LevelSolutionManager& manager = object.AddComponent<LevelSolutionManager>();
+      // The marker is placed in world space on each step; the manager stands at the origin.
+      engine::GameObject& marker = Child(object, "SolutionMarker", false);
+      marker.AddComponent<engine::MeshRenderer>(ModelNames::kSolutionMarker, kSolutionStep);
+      marker.AddComponent<engine::Animator>(CharacterAnimations::DestinationMarker());
+      manager.solutionNextStepIndicator = &marker;
+      BuildTutorialCanvas(Child(object, "Tutorial"), manager);
+    };
+    return p;
+  }();
   return prefab;
 }
 

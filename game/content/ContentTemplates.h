@@ -44,6 +44,12 @@ class ContentTemplates {
   static const engine::Prefab& PlayerLocatorTemplate();
   static const engine::Prefab& PlayerLocatorCanvasTemplate();
   static const engine::Prefab& SoundManagerTemplate();
+  // A level's input manager: taps, pans and pinches of the pointer.
+  static const engine::Prefab& InputManagerTemplate();
+  // A level's solution manager with its next-step marker (flag "Active") as the child "SolutionMarker",
+  // and the tutorial canvas with the panel "TutorialPanel" (hidden until a step with a text is shown), its
+  // text, and the label "TutorialLabel". The level's steps and texts are filled in by the scene builder.
+  static const engine::Prefab& SolutionManagerTemplate();
 };
 
 }  // namespace game

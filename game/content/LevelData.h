@@ -1,5 +1,5 @@
 // A level as read from its file and fully validated: the board, the characters, and the data of later
-// mechanics (switches, movers, turntables, collectibles, solution, tutorial, new-character panel).
+// mechanics (switches, movers, turntables, collectibles, palette, solution, tutorial, new-character panel).
 #pragma once
 
 #include <cstddef>
@@ -79,6 +79,8 @@ struct LevelData {
   std::vector<std::string> tutorial;
   std::optional<NewCharacterData> newCharacter;
   LevelCameraSettings camera;
+  // The switches' colours in the colorizer's order; empty means the default palette.
+  std::vector<engine::Color> palette;
 
   // The index of the waypoint with this id, if there is one.
   std::optional<std::size_t> FindWaypoint(const std::string& id) const;

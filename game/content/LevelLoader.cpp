@@ -81,7 +81,7 @@ std::string LevelLoader::Describe(std::size_t waypoint) const {
 void LevelLoader::ReadLevel(const Json& root) {
   if (!IsObjectWithKeys(root, "$",
                         {"title", "waypoints", "links", "unlinked", "heroes", "enemies", "switches", "movers",
-                         "turntables", "collectibles", "solution", "tutorial", "newCharacter", "camera"})) {
+                         "turntables", "collectibles", "solution", "tutorial", "newCharacter", "camera", "palette"})) {
     return;
   }
   if (auto title = StringAt(root, "title", "$", false)) {
@@ -99,6 +99,7 @@ void LevelLoader::ReadLevel(const Json& root) {
   ReadSolutionAndTutorial(root);
   ReadNewCharacter(root);
   ReadCamera(root);
+  ReadPalette(root);
 }
 
 // --- value readers ---------------------------------------------------------------------------------------
@@ -757,6 +758,47 @@ void LevelLoader::ReadCamera(const Json& root) {
     Error("$.camera", std::move(problem));
   }
   data_.camera = camera;
+}
+
+void LevelLoader::ReadPalette(const Json& root) {
+  const Json* list = ListAt(root, "palette", "$", false);
+  if (list == nullptr) {
+    return;
+  }
+  std::vector<engine::Color> palette;
+  bool good = true;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string path = JsonFile::Index("$.palette", i);
+    const auto color =
+        (*list)[i].is_string() ? ContentNames::ColorFromName((*list)[i].get<std::string>()) : std::nullopt;
+    if (!color) {
+      Error(path, "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+      good = false;
+      continue;
+    }
+    // An unpainted target is white: a white switch would read as "not coloured yet" to the colorizer.
+    if (color->r == 1.0f && color->g == 1.0f && color->b == 1.0f && color->a == 1.0f) {
+      Error(path, "white is the colour of an unpainted target and cannot mark a switch");
+      good = false;
+      continue;
+    }
+    for (std::size_t earlier = 0; earlier < palette.size(); ++earlier) {
+      if (palette[earlier] == *color) {
+        Error(path, "repeats the colour of entry " + std::to_string(earlier) + ": two switches would look alike");
+        good = false;
+      }
+    }
+    palette.push_back(*color);
+  }
+  // Each switch takes the next colour; one without would stay uncoloured.
+  if (good && !palette.empty() && palette.size() < data_.switches.size()) {
+    Error("$.palette", "has " + std::to_string(palette.size()) + " colours for " +
+                           std::to_string(data_.switches.size()) + " switches");
+    good = false;
+  }
+  if (good) {
+    data_.palette = std::move(palette);
+  }
 }
 
 }  // namespace game

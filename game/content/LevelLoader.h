@@ -42,6 +42,7 @@ class LevelLoader {
   void ReadSolutionAndTutorial(const Json& root);
   void ReadNewCharacter(const Json& root);
   void ReadCamera(const Json& root);
+  void ReadPalette(const Json& root);
 
   // Value readers: each reports its own problem at `path` and returns nothing when the value is unusable.
   bool IsObjectWithKeys(const Json& value, const std::string& path, std::initializer_list<std::string_view> keys);

@@ -22,6 +22,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
@@ -109,6 +110,7 @@ bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
 void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   const float h = kMenuAreaHalfSize;
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
+  scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
 }
 
@@ -125,6 +127,11 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), level.camera);
   controller.SetPlayerDestinationAnim(
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
+  scene.Instantiate(ContentTemplates::InputManagerTemplate());
+  LevelSolutionManager& solution =
+      *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
+  solution.levelSolution = level.solution;
+  solution.tutorialTextList = level.tutorial;
 
   std::vector<Waypoint*> waypoints;
   for (const LevelData::WaypointData& data : level.waypoints) {
@@ -151,7 +158,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   }
   // Switches, movers, turntables and collectibles stand on the linked board before any character exists: a
   // character starting on a floor switch holds its plate down from its own creation step.
-  MechanicsBuilder::Build(level, scene, waypoints);
+  MechanicsBuilder::Build(level, scene, waypoints, level.palette);
   for (std::size_t i = 0; i < level.heroes.size(); ++i) {
     const LevelData::CharacterData& data = level.heroes[i];
     engine::GameObject& object = scene.Instantiate(ContentTemplates::HeroTemplate(data.characterClass));

@@ -38,11 +38,13 @@ class SceneBuilder {
   bool Build(int buildIndex, engine::Scene& scene);
 
   // The menu: the scene-wide objects only (sound manager, turn controller, fader, level area, camera,
-  // pooler).
+  // the hero indicators' canvas, pooler).
   static void BuildMenuScene(engine::Scene& scene);
-  // The scene-wide objects and the destination marker, then the level's objects in file order: waypoints
-  // with their links, the mechanics on them, heroes, enemies; then the hero indicators' canvas and the
-  // pooler with the projectile, indicator and audio-emitter templates.
+  // The scene-wide objects, the destination marker, the input manager and the solution manager (with its
+  // marker and tutorial panel, fed by the level's solution and tutorial texts), then the level's objects
+  // in file order: waypoints with their links, the mechanics on them (in the level's palette), heroes,
+  // enemies; then the hero indicators' canvas and the pooler with the projectile, indicator and
+  // audio-emitter templates.
   static void BuildLevelScene(const LevelData& level, engine::Scene& scene);
 
  private:

@@ -80,7 +80,7 @@ TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
   const Result result = RunGame("replay 1 --json");
   ASSERT_EQ(result.exitCode, 0);
   const auto report = nlohmann::json::parse(result.out);
-  EXPECT_EQ(report["heroes"].size(), 1u);
+  EXPECT_EQ(report["heroes"].size(), 2u);
   EXPECT_EQ(RunGame("replay 99 --json").exitCode, 1);
 }
 
@@ -109,13 +109,15 @@ TEST(ReplayCommandTest, TapsPlayALevelToTheGoalOrToADeath) {
     const char* taps;
     const char* result;
     int taps_sent;
+    int hero;  // the hero that ends the run, then the selected one
     double heroZ;
   } cases[] = {
-      {"0,1 -1,1 -1,3 0,3 0,4", "cleared", 5, 4.0},
+      // The Knight walks round the tower's range, then the Thief, selected by a tap on him, walks to the goal.
+      {"0,1 -1,1 -1,2 -1,3 0,3 0,4", "cleared", 6, 1, 4.0},
       // A straight walk up the middle passes two units in front of the Wizard's tower.
-      {"0,4", "dead", 1, 2.0},
+      {"0,4", "dead", 1, 0, 2.0},
       // Taps after the death are not sent.
-      {"0,4 0,3", "dead", 1, 2.0},
+      {"0,4 0,3", "dead", 1, 0, 2.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.taps);
@@ -124,9 +126,9 @@ TEST(ReplayCommandTest, TapsPlayALevelToTheGoalOrToADeath) {
     const auto report = nlohmann::json::parse(result.out);
     EXPECT_EQ(report["result"], c.result);
     EXPECT_EQ(report["taps"], c.taps_sent);
-    EXPECT_EQ(report["selected"], 0);
-    EXPECT_EQ(report["heroes"][0]["at"][2].get<double>(), c.heroZ);
-    EXPECT_EQ(report["heroes"][0]["dead"], std::string(c.result) == "dead");
+    EXPECT_EQ(report["selected"], c.hero);
+    EXPECT_EQ(report["heroes"][c.hero]["at"][2].get<double>(), c.heroZ);
+    EXPECT_EQ(report["heroes"][c.hero]["dead"], std::string(c.result) == "dead");
   }
   EXPECT_EQ(RunGame("replay 1 --taps \"0,1 0\"").exitCode, 2);
 }
@@ -150,6 +152,30 @@ TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABro
       << text;
   EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
   EXPECT_NE(text.find(broken + ": $.enemies[0].at: refers to unknown waypoint \"nowhere\""), std::string::npos) << text;
+}
+
+TEST(ReplayCommandTest, AScreenRunReportsEachWaypointsPixelAndPlaysPixelTaps) {
+  const Result plain = RunGame("replay 1 --json");
+  ASSERT_EQ(plain.exitCode, 0);
+  EXPECT_FALSE(nlohmann::json::parse(plain.out)["waypoints"][0].contains("screen"));
+  const Result screen = RunGame("replay 1 --json --screen 1280x720 --orientation portrait");
+  ASSERT_EQ(screen.exitCode, 0) << screen.out;
+  const auto report = nlohmann::json::parse(screen.out);
+  EXPECT_EQ(report["orientation"], "portrait");
+  const auto& path1 = report["waypoints"][1];  // (0, 0, 1), one step ahead of the Knight
+  ASSERT_TRUE(path1["screen"].is_array());
+  const std::string tap =
+      std::to_string(path1["screen"][0].get<double>()) + "," + std::to_string(path1["screen"][1].get<double>());
+  const Result stepped =
+      RunGame("replay 1 --json --screen 720x1280 --orientation portrait --screen-taps \"" + tap + "\"");
+  ASSERT_EQ(stepped.exitCode, 0) << stepped.out;
+  EXPECT_EQ(nlohmann::json::parse(stepped.out)["heroes"][0]["at"], nlohmann::json({0.0, 0.0, 1.0}));
+  // Pixels need a screen; sizes and pixel lists must be well formed.
+  for (const char* bad : {"--screen-taps \"10,10\"", "--screen 1280 --screen-taps \"10,10\"",
+                          "--screen 1280x720 --screen-taps \"10\"", "--orientation sideways"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(RunGame(std::string("replay 1 --json ") + bad).exitCode, 0);
+  }
 }
 
 TEST(ReplayRunnerTest, FrameStepsAreFractionsOrDecimalsOfPositiveSeconds) {

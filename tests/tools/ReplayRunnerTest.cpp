@@ -2,6 +2,7 @@
 // whatever the frame step.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ TEST(ReplayRunnerTest, EveryCampaignRunEndsInTheSameBoardAtEveryFrameStep) {
   runs.push_back({"2", Taps("0,1 0,2"), "dead"});
   runs.push_back({"3", Taps("0,1 0,2"), "dead"});
   runs.push_back({"3", Taps("0,1 1,1 1,2 1,1 1,2"), "dead"});
+  // The guard's blow when the lever was left alone.
+  runs.push_back({"5", Taps("1,0 1,1 0,1"), "dead"});
   for (const Run& run : runs) {
     for (float speed : {1.0f, 2.0f}) {
       SCOPED_TRACE(run.level + " at speed " + std::to_string(speed));
@@ -88,6 +91,100 @@ TEST(ReplayRunnerTest, TapListsAreBoardPointsSeparatedBySpaces) {
   EXPECT_EQ(ReplayRunner::ParseTaps(""), std::vector<engine::Vector2>{});
   for (const char* bad : {"1", "1,", ",2", "1;2", "a,b", "1,2,3", "1,nan"}) {
     EXPECT_FALSE(ReplayRunner::ParseTaps(bad).has_value()) << bad;
+  }
+}
+
+// A run on a screen, tapping pixels through the input manager and the camera.
+nlohmann::ordered_json ScreenReplay(const std::string& level, const std::vector<engine::Vector2>& pixels,
+                                    bool portrait) {
+  ReplaySettings settings;
+  settings.level = level;
+  settings.contentDir = game::Campaign::DefaultContentDir();
+  settings.screen = tools::ReplayScreen{1280, 720};
+  settings.portrait = portrait;
+  settings.screenTaps = pixels;
+  ReplayRunner runner(settings);
+  game::ContentErrors errors;
+  EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
+  return runner.report();
+}
+
+// The pixel the report shows a board point at, if a waypoint stands there.
+std::optional<engine::Vector2> PixelOf(const nlohmann::ordered_json& report, float x, float z) {
+  for (const auto& waypoint : report["waypoints"]) {
+    if (waypoint["at"][0].get<float>() == x && waypoint["at"][2].get<float>() == z && waypoint["screen"].is_array()) {
+      return engine::Vector2(waypoint["screen"][0].get<float>(), waypoint["screen"][1].get<float>());
+    }
+  }
+  return std::nullopt;
+}
+
+// The board without what only a screen run reports.
+nlohmann::ordered_json BoardOnly(const nlohmann::ordered_json& report) {
+  nlohmann::ordered_json board = Board(report);
+  board.erase("screenSize");
+  board.erase("orientation");
+  for (auto& waypoint : board["waypoints"]) {
+    waypoint.erase("screen");
+  }
+  return board;
+}
+
+TEST(ReplayRunnerTest, TappingTheReportedPixelsOfEachStepPlaysTheSolutionAsBoardTapsDo) {
+  engine::Log::SetStderrEnabled(false);
+  // The first level: the camera follows both heroes, so every tap is aimed from the screen the run before
+  // it ended on, as a player aims from what he sees.
+  const char* solution = "0,1 -1,1 -1,2 -1,3 0,3 0,4";
+  const auto byBoardTaps = Replay("1", Taps(solution), 1.0 / 60.0, 1.0f);
+  ASSERT_EQ(byBoardTaps["result"], "cleared");
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    std::vector<engine::Vector2> pixels;
+    auto report = ScreenReplay("1", pixels, portrait);
+    EXPECT_EQ(report["orientation"], portrait ? "portrait" : "landscape");
+    EXPECT_EQ(report["screenSize"],
+              portrait ? nlohmann::ordered_json({720, 1280}) : nlohmann::ordered_json({1280, 720}));
+    for (const engine::Vector2& step : Taps(solution)) {
+      const auto pixel = PixelOf(report, step.x, step.y);
+      ASSERT_TRUE(pixel.has_value()) << "no waypoint on the screen at " << step.x << "," << step.y;
+      EXPECT_GE(pixel->x, 0.0f);
+      EXPECT_GE(pixel->y, 0.0f);
+      pixels.push_back(*pixel);
+      report = ScreenReplay("1", pixels, portrait);
+    }
+    EXPECT_EQ(report["taps"], 6);
+    EXPECT_EQ(BoardOnly(report), BoardOnly(byBoardTaps));
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+
+TEST(ReplayRunnerTest, AScreenTapBetweenWaypointsOrOffTheBoardDoesNothing) {
+  engine::Log::SetStderrEnabled(false);
+  const auto start = ScreenReplay("1", {}, false);
+  const auto path1 = PixelOf(start, 0, 1).value();
+  const auto detour1 = PixelOf(start, -1, 1).value();
+  // One unit right of path1, where no waypoint stands; and the corner of the screen, far off the board.
+  const engine::Vector2 gap = path1 * 2.0f - detour1;
+  for (const engine::Vector2& pixel : {gap, engine::Vector2(2.0f, 2.0f)}) {
+    SCOPED_TRACE(std::to_string(pixel.x) + "," + std::to_string(pixel.y));
+    const auto report = ScreenReplay("1", {pixel}, false);
+    EXPECT_EQ(report["taps"], 1);
+    EXPECT_EQ(BoardOnly(report)["heroes"], BoardOnly(start)["heroes"]);
+    // And the game is still ready for the next tap: the step it shows is taken.
+    const auto stepped = ScreenReplay("1", {pixel, path1}, false);
+    EXPECT_EQ(stepped["heroes"][0]["at"], nlohmann::ordered_json({0.0, 0.0, 1.0}));
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+
+TEST(ReplayRunnerTest, ScreenSizesAreTwoPositiveWholePixelCounts) {
+  const auto screen = ReplayRunner::ParseScreen("1080x1920");
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_EQ(screen->width, 1080);
+  EXPECT_EQ(screen->height, 1920);
+  for (const char* bad : {"", "1080", "1080x", "x1920", "0x720", "-5x720", "1280x720x2", "12.5x720", "99999x720"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ReplayRunner::ParseScreen(bad).has_value());
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -42,10 +43,16 @@ class TapOnTheBoardTest : public ::testing::Test {
     engine::testing::WriteFileText(dir / "level.json", kLevel);
     builder.Install(runtime.scenes());
     runtime.scenes().LoadScene(1);
+    // The level scene holds its own input and solution managers, one of each.
     engine::Scene& scene = runtime.scenes().activeScene();
-    solution = &scene.CreateGameObject("LevelSolutionManager").AddComponent<LevelSolutionManager>();
+    std::vector<InputManager*> inputManagers;
+    scene.FindObjectsOfType(inputManagers, true);
+    std::vector<LevelSolutionManager*> solutionManagers;
+    scene.FindObjectsOfType(solutionManagers, true);
+    ASSERT_EQ(inputManagers.size(), 1u);
+    ASSERT_EQ(solutionManagers.size(), 1u);
+    solution = solutionManagers.front();
     solution->isRecording = true;
-    scene.CreateGameObject("InputManager").AddComponent<InputManager>();
     input.Frame();
   }
   void TearDown() override { GameManager::DoLevelIntro = false; }

@@ -87,6 +87,27 @@ TEST(LevelLoaderTest, AnExplicitLinkListReplacesAdjacency) {
   EXPECT_EQ(level->links[0].direction, Direction::Down);
 }
 
+TEST(LevelLoaderTest, APaletteIsReadInOrderAndAnEmptyOneMeansTheDefault) {
+  game::ContentErrors errors;
+  const char* text = R"({
+    "waypoints": [{"id": "a", "at": [0, 0, 0]}, {"id": "b", "at": [1, 0, 0], "goal": true}],
+    "heroes": [{"class": "Knight", "at": "a"}],
+    "palette": PALETTE})";
+  const auto load = [&](const std::string& palette) {
+    std::string level = text;
+    level.replace(level.find("PALETTE"), 7, palette);
+    return LevelLoader::LoadFromText(level, "palette.json", errors);
+  };
+  auto level = load(R"(["#ff8000", "#0080FF80"])");
+  ASSERT_TRUE(level.has_value()) << errors.ToString();
+  ASSERT_EQ(level->palette.size(), 2u);
+  EXPECT_EQ(level->palette[0], (engine::Color{1.0f, 128.0f / 255.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(level->palette[1], (engine::Color{0.0f, 128.0f / 255.0f, 1.0f, 128.0f / 255.0f}));
+  level = load("[]");
+  ASSERT_TRUE(level.has_value()) << errors.ToString();
+  EXPECT_TRUE(level->palette.empty());
+}
+
 // The smallest good level, which every case below breaks in one way.
 Json BaseLevel() {
   return Json::parse(R"({
@@ -249,6 +270,27 @@ TEST(LevelLoaderTest, EachMistakeIsNamedByItsPathAndNothingIsLoaded) {
        "$.camera: \"tilt\" must be between"},
       {"camera value of the wrong type", [](Json& l) { l["camera"] = Json::parse(R"({"height": "high"})"); },
        "$.camera.height: must be a number"},
+      {"palette not a list", [](Json& l) { l["palette"] = "#ff0000"; }, "$.palette: must be a list"},
+      {"palette colour without its hash", [](Json& l) { l["palette"] = Json::parse(R"(["ff0000"])"); },
+       "$.palette[0]: must be a colour \"#RRGGBB\""},
+      {"palette colour with a non-hex digit", [](Json& l) { l["palette"] = Json::parse(R"(["#ff00g0"])"); },
+       "$.palette[0]: must be a colour"},
+      {"palette colour of the wrong length", [](Json& l) { l["palette"] = Json::parse(R"(["#ff000"])"); },
+       "$.palette[0]: must be a colour"},
+      {"palette colour as a number", [](Json& l) { l["palette"] = Json::parse(R"([16711680])"); },
+       "$.palette[0]: must be a colour"},
+      {"white in the palette", [](Json& l) { l["palette"] = Json::parse(R"(["#FFFFFF"])"); },
+       "$.palette[0]: white is the colour of an unpainted target"},
+      {"a colour twice", [](Json& l) { l["palette"] = Json::parse(R"(["#ff0000", "#00ff00", "#FF0000"])"); },
+       "$.palette[2]: repeats the colour of entry 0"},
+      {"fewer colours than switches",
+       [](Json& l) {
+         l["movers"] = Json::parse(R"([{"id": "m", "waypoint": "c", "to": [0, 0, 2]}])");
+         l["switches"] = Json::parse(R"([{"kind": "floor", "at": "a", "targets": ["m"]},
+                                          {"kind": "lever", "at": "b", "targets": ["m"]}])");
+         l["palette"] = Json::parse(R"(["#ff0000"])");
+       },
+       "$.palette: has 1 colours for 2 switches"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
