@@ -61,10 +61,44 @@ bool IsTouchScreen(SDL_TouchID device) {
 }  // namespace
 
 void SdlInputSource::Poll() {
+  // Events held back last frame come first, in their order.
+  std::size_t replayed = 0;
+  while (replayed < deferred_.size() && !MustWaitForNextFrame(deferred_[replayed])) {
+    HandleEvent(deferred_[replayed]);
+    ++replayed;
+  }
+  deferred_.erase(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(replayed));
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    // Once one event waits, every later one waits behind it, so the order never changes.
+    if (!deferred_.empty() || MustWaitForNextFrame(event)) {
+      deferred_.push_back(event);
+      continue;
+    }
     HandleEvent(event);
   }
+}
+
+bool SdlInputSource::MustWaitForNextFrame(const SDL_Event& event) const {
+  // A quick click or tap can press and release within one frame; the game would see the press but never a
+  // release of it, and the tap would be lost. Such a release is handed over on the next frame instead.
+  if (event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) {
+    const int button = MouseButtonIndex(event.button.button);
+    return button >= 0 && Input::GetMouseButtonDown(button);
+  }
+  if (event.type == SDL_FINGERUP) {
+    for (const ActiveFinger& f : fingers_) {
+      if (f.sdlId != event.tfinger.fingerId) {
+        continue;
+      }
+      for (const Touch& t : Input::touches()) {
+        if (t.fingerId == f.fingerId && t.phase == TouchPhase::Began) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 Vector2 SdlInputSource::FromWindow(int x, int y) const {

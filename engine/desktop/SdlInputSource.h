@@ -37,6 +37,7 @@ class SdlInputSource final : public InputSource {
   Vector2 FromTouch(float x, float y) const;
   int FingerSlot(SDL_FingerID finger, bool create);
   void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+  bool MustWaitForNextFrame(const SDL_Event& event) const;
 
   EventListener listener_;
   Vector2 pixelsPerPoint_{1.0f};
@@ -45,6 +46,7 @@ class SdlInputSource final : public InputSource {
     int fingerId;
   };
   std::vector<ActiveFinger> fingers_;
+  std::vector<SDL_Event> deferred_;
   // Our finger id of the touch that is also the primary pointer, or -1.
   int primaryFinger_ = -1;
 };

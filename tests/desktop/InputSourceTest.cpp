@@ -98,6 +98,36 @@ TEST_F(InputSourceTest, LeftButtonIsThePrimaryPointerWithPressAndReleaseEdges) {
   EXPECT_EQ(Input::touchCount(), 0) << "the mouse is no touch";
 }
 
+TEST_F(InputSourceTest, AQuickClickOrTapWithinOneFrameIsReleasedOnTheNextFrame) {
+  // Pressed and released between two frames: the game sees the press, then the release a frame later,
+  // with the events that came after the release kept behind it.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40);
+  PushMotion(50, 60);
+  runtime_.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(30.0f, height_ - 40.0f, 0.0f));
+  runtime_.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), engine::Vector3(50.0f, height_ - 60.0f, 0.0f));
+
+  PushFinger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+  PushFinger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+  runtime_.Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Began);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  runtime_.Frame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  runtime_.Frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputSourceTest, ATouchIsOneTouchAndOnePressNotAlsoSdlsMouseCopy) {
   // SDL reports a finger and then its own mouse copy of it, at another place here to tell them apart.
   PushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
