@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/board/DirectionUtils.h"
@@ -12,6 +13,7 @@ namespace {
 using engine::Vector3;
 using game::Direction;
 using game::GameManager;
+using game::Waypoint;
 using turntest::TurnScenario;
 
 class EnemyBehaviorTest : public TurnScenario {
@@ -95,6 +97,47 @@ TEST_F(EnemyBehaviorTest, EachBehaviourPlansWalksAndTurnsByItsRule) {
                     enemy().anim->TriggerSetCount("uTurn"),
                 0);
     }
+  }
+}
+
+TEST_F(EnemyBehaviorTest, AStraightWalkerBlockedAheadPlansTheWaypointBehindAndTurnsOnlyOntoAnEnabledOne) {
+  // The walker on w faces Right towards `ahead` (4, 0, 5); `behind` (2, 0, 5) is on its other side. A
+  // waypoint missing from the level is simply left out.
+  const struct {
+    const char* name;
+    const char* ahead;   // "", or the "active" value of the waypoint ahead
+    const char* behind;  // the same for the waypoint behind
+    bool plansBehind;    // the plan holds the waypoint behind (else nothing)
+    Direction facing;
+    bool inactive;
+  } cases[] = {
+      {"disabled ahead, enabled behind: a U-turn", "false", "true", true, Direction::Left, false},
+      {"disabled ahead, disabled behind: facing kept, the plan is the one behind", "false", "false", true,
+       Direction::Right, false},
+      {"disabled ahead, nothing behind: facing kept, no plan", "false", "", false, Direction::Right, true},
+      {"nothing ahead, disabled behind: facing kept, the plan is the one behind", "", "false", true,
+       Direction::Right, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    std::string waypoints = R"({"id": "w", "at": [3, 0, 5]})";
+    for (const auto& [id, x, active] : {std::tuple{"ahead", 4, c.ahead}, std::tuple{"behind", 2, c.behind}}) {
+      if (*active != '\0') {
+        waypoints += std::string(R"(, {"id": ")") + id + R"(", "at": [)" + std::to_string(x) + R"(, 0, 5], "active": )" +
+                     active + "}";
+      }
+    }
+    StartWithIsland(waypoints, R"({"class": "Thief", "at": "w", "facing": "Right", "behavior": "StraightLine"})");
+    Settle();
+    const Waypoint* planned = enemy().nextWaypoint;
+    EXPECT_EQ(planned != nullptr, c.plansBehind);
+    if (planned != nullptr) {
+      EXPECT_EQ(planned->transform().position(), Vector3(2, 0, 5));
+    }
+    EXPECT_EQ(enemy().currentDirection, c.facing);
+    EXPECT_EQ(enemy().anim->GetBool("Inactive"), c.inactive);
   }
 }
 
