@@ -39,6 +39,13 @@ void BasicEnemy::Awake() {
   Character::Awake();
   if (behaviorDisplayAnim != nullptr) {
     behaviorDisplayAnim->gameObject().SetActive(true);
+    behaviorDisplayOffset = behaviorDisplayAnim->transform().localPosition();
+  }
+}
+
+void BasicEnemy::LateUpdate() {
+  if (behaviorDisplayAnim != nullptr) {
+    behaviorDisplayAnim->transform().SetPosition(transform().position() + behaviorDisplayOffset);
   }
 }
 

@@ -18,7 +18,6 @@
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
-#include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
@@ -176,9 +175,6 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
     if (enemy.behaviorDisplayAnim != nullptr) {
       if (auto* icon = enemy.behaviorDisplayAnim->GetComponent<engine::SpriteRenderer>()) {
         icon->sprite = "behavior." + ContentNames::Lower(ContentNames::BehaviorName(data.behavior));
-      }
-      if (data.behavior == Behavior::DontMove) {
-        enemy.behaviorDisplayAnim->SetController(CharacterAnimations::BehaviorDisplay(true));
       }
     }
   }
