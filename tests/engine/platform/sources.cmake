@@ -2,4 +2,5 @@
 list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFileTest.cpp
 )
