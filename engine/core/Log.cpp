@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct LogState {
   std::filesystem::path fileDir;
   bool stderrEnabled = true;
   std::vector<LogCapture*> captures;
+  // The analytics start-up may log from its worker thread while the main thread logs too. Recursive,
+  // because a failure inside AttachFile is itself logged.
+  std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -63,6 +67,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   for (LogCapture* capture : state.captures) {
     capture->entries_.push_back(LogEntry{level, std::string(text)});
   }
@@ -77,6 +82,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::AttachFile(const std::filesystem::path& dir) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   if (state.fileLogger && state.fileDir == dir) {
     return;
   }
@@ -95,12 +101,22 @@ void Log::AttachFile(const std::filesystem::path& dir) {
   }
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  state.stderrEnabled = enabled;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  state.captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
-  auto& captures = State().captures;
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  auto& captures = state.captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

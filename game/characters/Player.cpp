@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
@@ -246,10 +247,7 @@ engine::Coroutine Player::GoToNextLevelCo() {
   GameManager::DoLevelIntro = true;
   const int level = engine::SceneManager::Get().GetActiveSceneIndex();
   PlayerDataSaveLoad::Instance().SetClearedLevel(level);
-  if (AnalyticsInit::analyticsReady) {
-    // The analytics client's level-end event, with the level name set to `level`, goes here once the
-    // game has an analytics client; until then the flag never becomes true.
-  }
+  AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelEnd, level);
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->LoadLevel(level + 1, kLevelChangeTime);
   }

@@ -22,6 +22,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
@@ -112,6 +113,8 @@ void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
   scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToMenuScene(scene);
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -183,6 +186,8 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   // finds on creation and parents their indicators to the canvas.
   scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToLevelScene(scene);
 }
 
 }  // namespace game
