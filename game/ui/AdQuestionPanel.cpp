@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/models/ModelNames.h"
+#include "game/turns/GameManager.h"
 #include "game/ui/UiBuild.h"
 
 namespace game {
@@ -54,11 +55,20 @@ void AdQuestionPanel::Open(std::function<void(engine::ShowResult)> answer) {
   if (questionPanel != nullptr) {
     questionPanel->SetActive(true);
   }
+  // While the question is open the board takes no pan, pinch or tap.
+  if (GameManager::Instance != nullptr) {
+    GameManager::Instance->menuOpen = true;
+  }
 }
 
 void AdQuestionPanel::Answer(engine::ShowResult result) {
   if (questionPanel != nullptr) {
     questionPanel->SetActive(false);
+  }
+  if (GameManager::Instance != nullptr) {
+    GameManager::Instance->menuOpen = false;
+    // The release that answered is not also a tap on the board.
+    GameManager::Instance->usedPlayerLocator = true;
   }
   // The answer may reload the level: take it out first, so it runs once.
   auto answer = std::move(answer_);

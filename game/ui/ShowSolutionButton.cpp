@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/hints/AdsManager.h"
 #include "game/hints/LevelSolutionManager.h"
+#include "game/turns/GameManager.h"
 #include "game/ui/UiBuild.h"
 
 namespace game {
@@ -19,6 +20,10 @@ const engine::Color kButtonColor{0.25f, 0.52f, 0.78f, 1.0f};
 void ShowSolutionButton::Awake() {
   if (button != nullptr) {
     button->onClick.AddListener([] {
+      // The release that clicked is not also a tap on the board.
+      if (GameManager::Instance != nullptr) {
+        GameManager::Instance->usedPlayerLocator = true;
+      }
       if (AdsManager::Instance != nullptr) {
         AdsManager::Instance->ShowRewardedAd();
       }
