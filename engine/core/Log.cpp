@@ -1,6 +1,8 @@
 // Log sinks: spdlog to stderr and a rotating file, plus the in-process captures used by tests and replay.
 #include "engine/core/Log.h"
 
+#include "engine/core/Utf8.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -65,11 +67,13 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view rawText) {
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
+  // A message may quote bytes from outside (a garbled file, a path): every line stays valid UTF-8.
+  const std::string text = Utf8::Sanitized(rawText);
   for (LogCapture* capture : state.captures) {
-    capture->entries_.push_back(LogEntry{level, std::string(text)});
+    capture->entries_.push_back(LogEntry{level, text});
   }
   const auto spdLevel = ToSpd(level);
   if (state.stderrEnabled) {

@@ -10,6 +10,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrientationSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedAdvertisingService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedAnalyticsService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScriptedJavaBridge.cpp

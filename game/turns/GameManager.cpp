@@ -142,6 +142,10 @@ void GameManager::Connect(Waypoint& waypoint) {
 }
 
 void GameManager::Connect(Waypoint& waypoint, bool ignoreUp, bool ignoreDown, bool ignoreRight, bool ignoreLeft) {
+  // Nothing ever links to a collapsed column, from either side: one that slides somewhere stays a hole.
+  if (waypoint.hitPoints <= 0) {
+    return;
+  }
   const engine::Vector3 origin = waypoint.transform().position();
   const struct {
     bool ignore;
@@ -151,8 +155,8 @@ void GameManager::Connect(Waypoint& waypoint, bool ignoreUp, bool ignoreDown, bo
                {ignoreRight, Direction::Right},
                {ignoreLeft, Direction::Left}};
   for (Waypoint* candidate : waypoints) {
-    if (candidate->hitPoints == 0) {
-      continue;  // nothing ever links to a collapsed column
+    if (candidate->hitPoints <= 0) {
+      continue;
     }
     const engine::Vector3 at = candidate->transform().position();
     for (const auto& side : sides) {
