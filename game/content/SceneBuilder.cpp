@@ -21,6 +21,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
@@ -114,6 +115,8 @@ bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
 void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   const float h = kMenuAreaHalfSize;
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToMenuScene(scene);
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -178,6 +181,8 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       }
     }
   }
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToLevelScene(scene);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/Switch.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "game/support/AnalyticsInit.h"
 #include "game/ui/CharacterInfoPanel.h"
 #include "game/ui/ScreenFader.h"
 
@@ -524,7 +526,7 @@ void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
     DoLevelIntro = false;
     index = 0;
   } else if (index > 0) {
-    // The analytics level-start event is sent here once the game has its analytics service.
+    AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelStart, index);
     PlayerPreferences::IncrementLevelLoadCount();
   }
   if (screenFader != nullptr) {
