@@ -21,9 +21,21 @@ float BoardFraming::TopMargin(float screenShape) {
   return kTopBandCanvasUnits * std::sqrt(screenShape) / std::sqrt(kReferenceWidth * kReferenceHeight);
 }
 
+engine::Vector2 BoardFraming::CornerBox(float screenShape) {
+  // Widths scale as units x sqrt(w h / (1080 x 1920)) / w = units / (sqrt(shape) x sqrt(1080 x 1920)).
+  const float reference = std::sqrt(kReferenceWidth * kReferenceHeight);
+  return {kCornerWidthCanvasUnits / (std::sqrt(screenShape) * reference),
+          kCornerHeightCanvasUnits * std::sqrt(screenShape) / reference};
+}
+
 bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape) {
-  return viewport.z > 0.0f && viewport.x >= kSideMargin && viewport.x <= 1.0f - kSideMargin &&
-         viewport.y >= kBottomMargin && viewport.y <= 1.0f - TopMargin(screenShape);
+  if (viewport.z <= 0.0f || viewport.x < kSideMargin || viewport.x > 1.0f - kSideMargin ||
+      viewport.y < kBottomMargin || viewport.y > 1.0f - TopMargin(screenShape)) {
+    return false;
+  }
+  const engine::Vector2 corner = CornerBox(screenShape);
+  const bool inCornerColumn = viewport.x < corner.x || viewport.x > 1.0f - corner.x;
+  return !(inCornerColumn && viewport.y < corner.y);
 }
 
 std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine::Vector3>& waypointPositions) {

@@ -12,19 +12,23 @@ namespace game {
 // of view when the device turns), so one distance has to serve a landscape and a portrait screen, at every
 // usual shape. BoardFraming finds the smallest distance at which every tile of the board, and the figures
 // standing on it, lie inside the usable part of the screen on all of them:
-// - a margin along the left and right edges;
-// - a band across the bottom for the corner controls (the "Tutorial" label, the in-level buttons);
-// - a band across the top for the tutorial banner and the top corner controls. The banner is laid out in
-//   canvas units that scale with the screen (reference 1080 x 1920, matched halfway between width and
-//   height), so its share of the screen height depends on the screen's shape.
+// - a margin along every edge;
+// - a box in each bottom corner for the controls there (the "Tutorial" label, the solution button);
+// - a band across the top for the tutorial banner and the top corner controls.
+// The banner and the controls are laid out in canvas units that scale with the screen (reference
+// 1080 x 1920, matched halfway between width and height), so their share of the screen depends on its shape.
 class BoardFraming {
  public:
   // Viewport fractions kept free along the sides and the bottom.
   static constexpr float kSideMargin = 0.06f;
-  static constexpr float kBottomMargin = 0.11f;
+  static constexpr float kBottomMargin = 0.04f;
   // Canvas units kept free from the top edge down: the banner's 20-unit gap and 170-unit height, and room
   // below it.
   static constexpr float kTopBandCanvasUnits = 215.0f;
+  // Canvas units of each bottom corner box: the widest control there (the 400-unit label 40 units in, or a
+  // 300-unit button 40 units in) with room, and the tallest (150 units up).
+  static constexpr float kCornerWidthCanvasUnits = 460.0f;
+  static constexpr float kCornerHeightCanvasUnits = 170.0f;
   // Half a tile around each waypoint, and the height of a figure and its behaviour icon above it.
   static constexpr float kTileHalfSize = 0.5f;
   static constexpr float kFigureHeight = 1.0f;
@@ -33,6 +37,8 @@ class BoardFraming {
 
   // The top band's share of the height of a screen of the given shape (width / height).
   static float TopMargin(float screenShape);
+  // A bottom corner box's share of the width and of the height of a screen of the given shape.
+  static engine::Vector2 CornerBox(float screenShape);
 
   // Whether a viewport point (x, y from the bottom-left, z the depth) is inside the usable part of a screen
   // of the given shape.
