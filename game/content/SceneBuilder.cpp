@@ -22,6 +22,9 @@
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LevelUiBuilder.h"
+#include "game/content/MenuSceneBuilder.h"
+#include "game/content/RatePromptBuilder.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
@@ -37,6 +40,7 @@ constexpr float kMenuAreaHalfSize = 2.0f;
 GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
                                    const LevelCameraSettings& cameraSettings) {
   scene.Instantiate(ContentTemplates::SoundManagerTemplate());
+  RatePromptBuilder::Build(scene);
   GameManager& controller = *scene.Instantiate(ContentTemplates::TurnControllerTemplate()).GetComponent<GameManager>();
   controller.SetScreenFader(scene.Instantiate(ContentTemplates::ScreenFaderTemplate()).GetComponent<ScreenFader>());
   LevelArea& area = *scene.Instantiate(ContentTemplates::LevelAreaTemplate()).GetComponent<LevelArea>();
@@ -112,6 +116,22 @@ void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
   scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
+  std::vector<MenuSceneBuilder::LevelEntry> entries;
+  for (int index = 1; index < sceneCount(); ++index) {
+    ContentErrors errors;
+    MenuSceneBuilder::LevelEntry entry;
+    entry.buildIndex = index;
+    if (Preload(index, errors)) {
+      entry.level = Level(index);
+      entry.title = entry.level->title;
+    } else {
+      for (const ContentError& error : errors.all()) {
+        engine::Log::Error(error.ToString());
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  MenuSceneBuilder::Build(scene, entries);
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -183,6 +203,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   // finds on creation and parents their indicators to the canvas.
   scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
+  LevelUiBuilder::Build(level, scene);
 }
 
 }  // namespace game
