@@ -15,13 +15,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
@@ -85,6 +88,32 @@ class GameStatics {
  private:
   float speed_;
   bool intro_;
+};
+
+// The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
+// data directory. Analytics start afresh for the run and are put back as they were afterwards.
+class RunAnalytics {
+ public:
+  RunAnalytics()
+      : previous_(engine::AnalyticsService::Install(&engine::DesktopAnalyticsService::Get())),
+        ready_(game::AnalyticsInit::analyticsReady) {
+    game::AnalyticsInit::ResetForTests();
+  }
+  RunAnalytics(const RunAnalytics&) = delete;
+  RunAnalytics& operator=(const RunAnalytics&) = delete;
+  ~RunAnalytics() {
+    engine::DesktopAnalyticsService::Get().WaitForChecks();
+    engine::AnalyticsService::Install(previous_);
+    game::AnalyticsInit::ResetForTests();
+    game::AnalyticsInit::analyticsReady = ready_;
+  }
+  // The dependency check ends on a worker thread; waiting for it after each frame makes every run see
+  // the service ready at the same frame.
+  static void Settle() { engine::DesktopAnalyticsService::Get().WaitForChecks(); }
+
+ private:
+  engine::AnalyticsService* previous_;
+  bool ready_;
 };
 
 // Watches LoadLevel. Without following, the run ends at the first call: the load is refused, so the board
@@ -432,6 +461,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
   // Each run reads the save file of its own data directory.
   game::PlayerDataSaveLoad::ResetInstanceForTests();
   GameStatics statics(settings_.speed, settings_.intro);
+  RunAnalytics analytics;
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
@@ -448,6 +478,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
   BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
+    RunAnalytics::Settle();
     ++outcome.frames;
   };
   // Runs at least one frame, then until the game is ready for input or the run is over; false when the

@@ -1,5 +1,6 @@
 # Sources of game/ui.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdQuestionPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterInfoUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTitleColorAnimator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KillRules.cpp
@@ -13,5 +14,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RateManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShowSolutionButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiBuild.cpp
 )
