@@ -101,7 +101,7 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
   LevelMenuManager& menu = BuildLevelMenu(canvas);
-  BuildMenuButton(canvas, menu);
+  BuildMenuButton(canvas, menu, TopInset(level));
   BuildGameRules(canvas, menu);
   BuildCharacterInfo(canvas);
   BuildLevelClearedBanner(canvas);
@@ -110,9 +110,11 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
 
 void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
   const std::string text = "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
+  // Top left (the bottom corners hold the solution button and the tutorial's own label).
+  const float top = -28.0f - TopInset(level);
   engine::Text& label = UiKit::Label(canvas, "LevelLabel",
-                                     Place{{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 30.0f}, {900.0f, 70.0f}},
-                                     text, 40, engine::TextAnchor::LowerRight);
+                                     Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, top}, {1000.0f, 64.0f}},
+                                     text, 38, engine::TextAnchor::UpperLeft);
   label.color = {1.0f, 1.0f, 1.0f, 0.9f};
 }
 
@@ -150,8 +152,14 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   return menu;
 }
 
-void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu) {
-  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f}, {180.0f, 110.0f}), "Menu", 40)
+float LevelUiBuilder::TopInset(const LevelData& level) {
+  // The tutorial panel runs across the top of the screen: 20 units from the edge, 170 high.
+  return level.tutorial.empty() ? 0.0f : 200.0f;
+}
+
+void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
+  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
+                40)
       .onClick.AddListener([&menu] { menu.ToggleMenu(); });
 }
 

@@ -29,13 +29,16 @@ class LevelUiBuilder {
   // The groups, each on the level's canvas.
   static void BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex);
   static LevelMenuManager& BuildLevelMenu(engine::GameObject& canvas);
-  static void BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu);
+  // Top right, `topInset` units below the top edge.
+  static void BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset);
   static void BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu);
   static void BuildCharacterInfo(engine::GameObject& canvas);
   static void BuildLevelClearedBanner(engine::GameObject& canvas);
   // The marker on the first character that the level's "newCharacter" names; a warning when none matches.
   static void BuildNewCharacterMarker(const LevelData& level, engine::Scene& scene);
 
+  // Room the controls along the top edge leave for what the level shows there (its tutorial panel).
+  static float TopInset(const LevelData& level);
   // What the rules panel says, with the kill rules read from the characters.
   static std::string GameRulesText();
   // The information page of one class: what it kills next to it and two waypoints away.
