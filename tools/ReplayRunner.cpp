@@ -1,8 +1,6 @@
 // Headless level runs.
 #include "tools/ReplayRunner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,93 +13,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
+#include "tools/LoadLevelStop.h"
+#include "tools/RunDataDirectory.h"
+#include "tools/RunGameStatics.h"
 
 namespace tools {
 namespace {
-namespace fs = std::filesystem;
-
-// The data directory of one run: the given one, or a fresh private temporary one removed at the end. The
-// preference store is opened in it and closed again, so nothing of the run outlives it.
-class RunDataDirectory {
- public:
-  explicit RunDataDirectory(const std::optional<fs::path>& given) {
-    if (given) {
-      path_ = *given;
-    } else {
-      std::string pattern = (fs::temp_directory_path() / "bracken-marches-replay-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-        owned_ = true;
-      }
-    }
-    if (!path_.empty()) {
-      engine::Application::SetDataDirectory(path_);
-      engine::PlayerPrefs::Open(path_ / engine::PlayerPrefs::kFileName);
-    }
-  }
-  RunDataDirectory(const RunDataDirectory&) = delete;
-  RunDataDirectory& operator=(const RunDataDirectory&) = delete;
-  ~RunDataDirectory() {
-    engine::PlayerPrefs::Close();
-    if (owned_) {
-      std::error_code ignored;
-      fs::remove_all(path_, ignored);
-    }
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  fs::path path_;
-  bool owned_ = false;
-};
-
-// The game's static state is the run's: restored afterwards so a caller running several levels starts each
-// from the same place.
-class GameStatics {
- public:
-  GameStatics(float speed, bool intro)
-      : speed_(game::GameManager::GameSpeedMultiplier), intro_(game::GameManager::DoLevelIntro) {
-    game::GameManager::GameSpeedMultiplier = speed;
-    game::GameManager::DoLevelIntro = intro;
-  }
-  GameStatics(const GameStatics&) = delete;
-  GameStatics& operator=(const GameStatics&) = delete;
-  ~GameStatics() {
-    game::GameManager::GameSpeedMultiplier = speed_;
-    game::GameManager::DoLevelIntro = intro_;
-  }
-
- private:
-  float speed_;
-  bool intro_;
-};
-
-// Ends the run at the level's first scene change: the load is refused, so the board stays as it is.
-class LoadLevelStop {
- public:
-  LoadLevelStop() {
-    game::GameManager::SetLoadLevelObserver([this](int, float) {
-      requested_ = true;
-      return false;
-    });
-  }
-  LoadLevelStop(const LoadLevelStop&) = delete;
-  LoadLevelStop& operator=(const LoadLevelStop&) = delete;
-  ~LoadLevelStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
-  bool requested() const { return requested_; }
-
- private:
-  bool requested_ = false;
-};
-
 // The pointer of a run with screen taps: a press or a release at a pixel, fed in at the next input poll.
 class ScreenTapInput : public engine::InputSource {
  public:
@@ -255,6 +178,14 @@ bool ReplayRunner::ReadyForInput() {
   return hero == nullptr || (!hero->move && !hero->IsMoving());
 }
 
+std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+
+void ReplayRunner::SendTap(const engine::Vector2& point) {
+  game::GameManager& controller = *game::GameManager::Instance;
+  controller.ResetTargetDestination();
+  controller.MovePlayer(engine::Vector3(point.x, 0.0f, point.y));
+}
+
 bool ReplayRunner::Run(game::ContentErrors& errors) {
   report_ = Json();
   const auto levelFile = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
@@ -276,7 +207,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     errors.Add("", "", "no temporary data directory could be made");
     return false;
   }
-  GameStatics statics(settings_.speed, settings_.intro);
+  RunGameStatics statics(settings_.speed, settings_.intro);
   LoadLevelStop stop;
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
@@ -306,9 +237,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     if (!runUntilReady()) {
       break;
     }
-    game::GameManager& controller = *game::GameManager::Instance;
-    controller.ResetTargetDestination();
-    controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
+    SendTap(tap);
     ++outcome.taps;
   }
   for (const engine::Vector2& pixel : settings_.screenTaps) {

@@ -67,6 +67,10 @@ class ReplayRunner {
   // Ready for a tap: nothing counted moves, the selected hero stands still with no walk started or
   // queued, and the level's intro, if any, has ended.
   static bool ReadyForInput();
+  // The run's result now: "cleared", "dead" or "playing".
+  static std::string CurrentResult();
+  // A tap at a board point, as the input manager sends it: ResetTargetDestination, then MovePlayer((x, 0, z)).
+  static void SendTap(const engine::Vector2& point);
 
  private:
   bool RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
