@@ -203,6 +203,9 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   }
   report.tapsPlayed += expander.taps();
   report.states = static_cast<std::int64_t>(seen.size());
+  if (settings_.keepPositions) {
+    report.positions = fingerprints;
+  }
   if (cleared < 0) {
     return finish(SolveResult::Unsolvable);
   }

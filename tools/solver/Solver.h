@@ -28,6 +28,8 @@ struct SolverSettings {
   // Replays the answer at speed 1 and 1/60 s, as `check` replays a recorded solution, and fails when it
   // does not clear the level.
   bool verify = true;
+  // Keeps the fingerprint of every position found, in the order found (for comparing searches).
+  bool keepPositions = false;
 };
 
 enum class SolveResult { Solved, Unsolvable, ClearedAlready, HeroDead, Cancelled, Failed };
@@ -45,6 +47,7 @@ struct SolveReport {
   int threads = 1;
   double seconds = 0.0;
   std::string problem;  // why the search failed
+  std::vector<std::string> positions;  // with keepPositions
 };
 
 class Solver {
