@@ -5,5 +5,6 @@ list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunDataDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiReport.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)

@@ -18,17 +18,21 @@ namespace {
 using tools::ReplayRunner;
 using tools::ReplaySettings;
 
-// The board of a report: everything but the frame count and the log, which follow the frame step.
+// The board of a report: everything but the frame count, the log and the interface (whose panels show
+// and hide on their own clocks), which follow the frame step.
 nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   nlohmann::ordered_json board = report;
   board.erase("frames");
   board.erase("log");
+  board.erase("ui");
   return board;
 }
 
-// The board without the height of dead bodies: a fall's drag follows the game speed, its wait does not, so
-// how far a body has dropped when the level asks to be played again depends on the speed.
+// The board of another game speed: without the speed itself, and without the height of dead bodies (a fall's
+// drag follows the game speed, its wait does not, so how far a body has dropped when the level asks to be
+// played again depends on the speed).
 nlohmann::ordered_json WithoutFalls(nlohmann::ordered_json board) {
+  board.erase("gameSpeedMultiplier");
   for (const char* side : {"heroes", "enemies"}) {
     for (auto& character : board[side]) {
       if (character["dead"].get<bool>()) {

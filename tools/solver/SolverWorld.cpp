@@ -11,7 +11,7 @@
 #include "game/board/Waypoint.h"
 #include "game/content/SceneBuilder.h"
 #include "game/turns/GameManager.h"
-#include "tools/LoadLevelStop.h"
+#include "tools/solver/LevelEndStop.h"
 #include "tools/ReplayRunner.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
@@ -52,7 +52,7 @@ bool SolverWorld::Open(game::ContentErrors& errors) {
     return false;
   }
   statics_ = std::make_unique<RunGameStatics>(pace_.speed, false);
-  stop_ = std::make_unique<LoadLevelStop>();
+  stop_ = std::make_unique<LevelEndStop>();
   return true;
 }
 

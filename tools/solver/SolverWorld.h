@@ -18,7 +18,7 @@ class SceneBuilder;
 
 namespace tools {
 
-class LoadLevelStop;
+class LevelEndStop;
 class RunDataDirectory;
 class RunGameStatics;
 
@@ -74,7 +74,7 @@ class SolverWorld {
   std::unique_ptr<game::SceneBuilder> builder_;
   std::unique_ptr<RunDataDirectory> dataDirectory_;
   std::unique_ptr<RunGameStatics> statics_;
-  std::unique_ptr<LoadLevelStop> stop_;
+  std::unique_ptr<LevelEndStop> stop_;
   struct Live;
   std::unique_ptr<Live> live_;
   BoardFingerprint fingerprint_;

@@ -1,21 +1,21 @@
-// Ends a headless run at the level's first scene change: the load is refused, so the board stays as it is.
+// Ends a solver world's tap at the level's first scene change: the load is refused, so the board stays as it is.
 #pragma once
 
 #include "game/turns/GameManager.h"
 
 namespace tools {
 
-class LoadLevelStop {
+class LevelEndStop {
  public:
-  LoadLevelStop() {
+  LevelEndStop() {
     game::GameManager::SetLoadLevelObserver([this](int, float) {
       requested_ = true;
       return false;
     });
   }
-  LoadLevelStop(const LoadLevelStop&) = delete;
-  LoadLevelStop& operator=(const LoadLevelStop&) = delete;
-  ~LoadLevelStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
+  LevelEndStop(const LevelEndStop&) = delete;
+  LevelEndStop& operator=(const LevelEndStop&) = delete;
+  ~LevelEndStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
   bool requested() const { return requested_; }
   // For a run that loads the level again in the same world.
   void Clear() { requested_ = false; }
