@@ -16,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "game/characters/Player.h"
@@ -40,6 +41,7 @@ class RunDataDirectory {
       if (::mkdtemp(pattern.data()) != nullptr) {
         path_ = pattern;
         owned_ = true;
+        engine::AtomicFile::AddScratchDirectory(path_);  // removed at the end: no flushes to the disk
       }
     }
     if (!path_.empty()) {
@@ -54,6 +56,7 @@ class RunDataDirectory {
     if (owned_) {
       std::error_code ignored;
       fs::remove_all(path_, ignored);
+      engine::AtomicFile::RemoveScratchDirectory(path_);
     }
   }
   bool ok() const { return !path_.empty(); }
