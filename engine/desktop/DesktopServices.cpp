@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/SdlOrientation.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
 
@@ -16,11 +17,15 @@ DesktopServices::DesktopServices(Runtime& runtime, DesktopWindow& window, SdlInp
   input_.SetEventListener([this](const SDL_Event& event) { HandleEvent(event); });
   input_.SetPixelsPerPoint(window_.pixelsPerPointX(), window_.pixelsPerPointY());
   Application::SetOpenURLHandler(&DesktopServices::OpenURL);
+  SDL_Window* sdlWindow = window_.sdl();
+  OrientationSettings::SetBackend(
+      [sdlWindow](const OrientationSettings::Settings& settings) { SdlOrientation::Apply(sdlWindow, settings); });
 }
 
 DesktopServices::~DesktopServices() {
   input_.SetEventListener(nullptr);
   Application::SetOpenURLHandler(nullptr);
+  OrientationSettings::SetBackend(nullptr);
 }
 
 void DesktopServices::HandleEvent(const SDL_Event& event) {

@@ -9,4 +9,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceTemplates.cpp
 )
