@@ -171,6 +171,10 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
   UpdateScreenSize();
 }
 
+bool DesktopWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 unsigned DesktopWindow::id() const {
   return SDL_GetWindowID(window_);
 }
