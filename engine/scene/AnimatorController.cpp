@@ -59,6 +59,7 @@ bool OutsideUnit(float t) {
 
 std::vector<std::string> AnimatorController::Problems() const {
   std::vector<std::string> problems;
+  // Declared parameters and those only the conditions name, each with the kind of its first use.
   const std::vector<AnimatorParameter> all = AllParameters();
   if (!defaultState.empty() && FindState(defaultState) < 0) {
     problems.push_back("the default state \"" + defaultState + "\" does not exist");
