@@ -29,7 +29,7 @@ namespace game {
 // throttled, is dropped, not queued.
 class SoundManager : public engine::Component {
  public:
-  static inline SoundManager* Instance = nullptr;
+  static inline thread_local SoundManager* Instance = nullptr;
   static constexpr float kThrottleSeconds = 0.1f;
   static constexpr float kIntroBeamWithEnemiesDelay = 0.2f;
   static constexpr float kIntroBeamDelay = 0.8f;
