@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
@@ -29,6 +31,8 @@ bool PlayMode::PrepareDataDirectory(const PlayOptions& options) {
   engine::Application::SetDataDirectory(dir);
   engine::Log::AttachFile(dir);
   engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+  // A player's analytics stay on this machine, in analytics.jsonl beside the save file.
+  engine::AnalyticsService::Install(&engine::DesktopAnalyticsService::Get());
   return true;
 }
 
@@ -39,9 +43,11 @@ int PlayMode::Run(const PlayOptions& options) {
     std::cerr << errors.ToString() << "\n";
     return 1;
   }
-  const int level = options.level.value_or(1);
-  if (level >= campaign->sceneCount()) {
-    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount() << "\n";
+  // The game starts on its main menu (scene 0) unless a level is asked for.
+  const int level = options.level.value_or(0);
+  if (level < 0 || level >= campaign->sceneCount()) {
+    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount()
+              << " (0 is the main menu)\n";
     return 2;
   }
   if (!PrepareDataDirectory(options)) {

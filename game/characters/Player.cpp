@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
@@ -255,10 +256,7 @@ engine::Coroutine Player::GoToNextLevelCo() {
     // Whatever goes wrong with the save, the player is not left standing on the goal.
     engine::Log::Error(std::string("The cleared level could not be saved: ") + ex.what());
   }
-  if (AnalyticsInit::analyticsReady) {
-    // The analytics client's level-end event, with the level name set to `level`, goes here once the
-    // game has an analytics client; until then the flag never becomes true.
-  }
+  AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelEnd, level);
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->LoadLevel(level + 1, kLevelChangeTime);
   }
