@@ -2,6 +2,8 @@
 // level with its solution and "Cancel" changes nothing; the button is gone while the solution shows.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -28,8 +30,8 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
 
   void Click(const engine::Button& button) {
     const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->GetScreenRect().center();
-    input.Press(at);
-    input.Release(at);
+    input->Press(at);
+    input->Release(at);
   }
   template <class T>
   static T& Find() {
@@ -38,8 +40,15 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     return *found;
   }
 
-  engine::EventSystem events{*runtime};
-  game::testing::ScriptedInput input{*runtime};
+  // Both hold on to the runtime, so they go before the fixture's TearDown destroys it.
+  void TearDown() override {
+    input.reset();
+    events.reset();
+    UnlockTest::TearDown();
+  }
+
+  std::optional<engine::EventSystem> events{std::in_place, *runtime};
+  std::optional<game::testing::ScriptedInput> input{std::in_place, *runtime};
 };
 
 TEST_F(SolutionUnlockUiTest, ShowOnTheQuestionReloadsTheLevelWithItsSolution) {
