@@ -27,6 +27,7 @@
 #include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
@@ -155,6 +156,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
   scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+  scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
   solution.levelSolution = level.solution;

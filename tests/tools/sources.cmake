@@ -2,5 +2,6 @@
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunnerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
 )
