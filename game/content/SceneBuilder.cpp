@@ -23,7 +23,7 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
 #include "game/hints/LevelSolutionManager.h"
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 

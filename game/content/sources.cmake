@@ -8,5 +8,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JsonFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
 )
