@@ -126,7 +126,8 @@ int CommandLine::Replay(const ReplayOptions& options) {
   }
   const auto& report = runner.report();
   if (options.json) {
-    std::cout << report.dump() << "\n";
+    // Any text that is still not UTF-8 (a file name, say) is written with replacement characters.
+    std::cout << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   } else {
     std::cout << "result: " << report["result"].get<std::string>() << "\n"
               << "taps: " << report["taps"].get<int>() << ", frames: " << report["frames"].get<long long>() << "\n"

@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
@@ -29,6 +31,8 @@ bool PlayMode::PrepareDataDirectory(const PlayOptions& options) {
   engine::Application::SetDataDirectory(dir);
   engine::Log::AttachFile(dir);
   engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
+  // A player's analytics stay on this machine, in analytics.jsonl beside the save file.
+  engine::AnalyticsService::Install(&engine::DesktopAnalyticsService::Get());
   return true;
 }
 

@@ -15,11 +15,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
+#include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
@@ -82,6 +85,32 @@ class GameStatics {
  private:
   float speed_;
   bool intro_;
+};
+
+// The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
+// data directory. Analytics start afresh for the run and are put back as they were afterwards.
+class RunAnalytics {
+ public:
+  RunAnalytics()
+      : previous_(engine::AnalyticsService::Install(&engine::DesktopAnalyticsService::Get())),
+        ready_(game::AnalyticsInit::analyticsReady) {
+    game::AnalyticsInit::ResetForTests();
+  }
+  RunAnalytics(const RunAnalytics&) = delete;
+  RunAnalytics& operator=(const RunAnalytics&) = delete;
+  ~RunAnalytics() {
+    engine::DesktopAnalyticsService::Get().WaitForChecks();
+    engine::AnalyticsService::Install(previous_);
+    game::AnalyticsInit::ResetForTests();
+    game::AnalyticsInit::analyticsReady = ready_;
+  }
+  // The dependency check ends on a worker thread; waiting for it after each frame makes every run see
+  // the service ready at the same frame.
+  static void Settle() { engine::DesktopAnalyticsService::Get().WaitForChecks(); }
+
+ private:
+  engine::AnalyticsService* previous_;
+  bool ready_;
 };
 
 // Ends the run at the level's first scene change: the load is refused, so the board stays as it is.
@@ -277,6 +306,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     return false;
   }
   GameStatics statics(settings_.speed, settings_.intro);
+  RunAnalytics analytics;
   LoadLevelStop stop;
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
@@ -287,6 +317,10 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     errors.Add(levelFile.string(), "", "the level's scene could not be built");
     return false;
   }
+  const auto frame = [&] {
+    runtime.Frame(settings_.step);
+    RunAnalytics::Settle();
+  };
   const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
   BoardReport::Outcome outcome;
   // Runs at least one frame, then until the game is ready for input or the level is left; false when the
@@ -294,7 +328,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
   const auto runUntilReady = [&] {
     long long frames = 0;
     do {
-      runtime.Frame(settings_.step);
+      frame();
       ++outcome.frames;
       ++frames;
     } while (!stop.requested() && !ReadyForInput() && frames < framesPerTap);
@@ -317,16 +351,16 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     }
     // Press and release on consecutive frames, without moving: the input manager reads it as a tap.
     pointer.Press(pixel);
-    runtime.Frame(settings_.step);
+    frame();
     pointer.Release(pixel);
-    runtime.Frame(settings_.step);
+    frame();
     outcome.frames += 2;
     ++outcome.taps;
   }
   // Then on to rest, or on to the level change a cleared level or a dead hero asks for.
   long long frames = 0;
   do {
-    runtime.Frame(settings_.step);
+    frame();
     ++outcome.frames;
     ++frames;
   } while (!stop.requested() && frames < framesPerTap &&

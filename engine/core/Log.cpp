@@ -1,12 +1,15 @@
 // Log sinks: spdlog to stderr and a rotating file, plus the in-process captures used by tests and replay.
 #include "engine/core/Log.h"
 
+#include "engine/core/Utf8.h"
+
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -18,6 +21,9 @@ struct LogState {
   std::filesystem::path fileDir;
   bool stderrEnabled = true;
   std::vector<LogCapture*> captures;
+  // The analytics start-up may log from its worker thread while the main thread logs too. Recursive,
+  // because a failure inside AttachFile is itself logged.
+  std::recursive_mutex mutex;
 };
 
 LogState& State() {
@@ -61,10 +67,13 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view rawText) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  // A message may quote bytes from outside (a garbled file, a path): every line stays valid UTF-8.
+  const std::string text = Utf8::Sanitized(rawText);
   for (LogCapture* capture : state.captures) {
-    capture->entries_.push_back(LogEntry{level, std::string(text)});
+    capture->entries_.push_back(LogEntry{level, text});
   }
   const auto spdLevel = ToSpd(level);
   if (state.stderrEnabled) {
@@ -77,6 +86,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::AttachFile(const std::filesystem::path& dir) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   if (state.fileLogger && state.fileDir == dir) {
     return;
   }
@@ -95,12 +105,22 @@ void Log::AttachFile(const std::filesystem::path& dir) {
   }
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::SetStderrEnabled(bool enabled) {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  state.stderrEnabled = enabled;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  state.captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
-  auto& captures = State().captures;
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  auto& captures = state.captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

@@ -3,9 +3,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/SdlOrientation.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
 
@@ -16,11 +18,16 @@ DesktopServices::DesktopServices(Runtime& runtime, DesktopWindow& window, SdlInp
   input_.SetEventListener([this](const SDL_Event& event) { HandleEvent(event); });
   input_.SetPixelsPerPoint(window_.pixelsPerPointX(), window_.pixelsPerPointY());
   Application::SetOpenURLHandler(&DesktopServices::OpenURL);
+  SDL_Window* sdlWindow = window_.sdl();
+  OrientationSettings::SetBackend(
+      [sdlWindow](const OrientationSettings::Settings& settings) { SdlOrientation::Apply(sdlWindow, settings); });
 }
 
 DesktopServices::~DesktopServices() {
+  AudioSystem::Current().SetSuspended(false);
   input_.SetEventListener(nullptr);
   Application::SetOpenURLHandler(nullptr);
+  OrientationSettings::SetBackend(nullptr);
 }
 
 void DesktopServices::HandleEvent(const SDL_Event& event) {
@@ -77,6 +84,7 @@ void DesktopServices::SetPaused(bool paused) {
     return;
   }
   paused_ = paused;
+  AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyPause(paused);
 }
 
@@ -85,6 +93,7 @@ void DesktopServices::SetFocused(bool focused) {
     return;
   }
   focused_ = focused;
+  AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyFocus(focused);
 }
 

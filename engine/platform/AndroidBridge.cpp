@@ -1,4 +1,5 @@
-// Desktop stand-in for the Android bridge: answers from the data directory instead of the Java side.
+// The Android bridge: the Java side through the installed Java bridge, or a desktop stand-in that answers
+// from the data directory.
 #include "engine/platform/AndroidBridge.h"
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <utility>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace engine {
 namespace {
@@ -15,11 +17,36 @@ std::function<AndroidBridge::Answer()>& AnswerOverride() {
   return answer;
 }
 
+AndroidBridge::Answer FilesDirThroughJava(JavaBridge& java) {
+  try {
+    const LocalJavaRef contextWrapper(java, java.FindClass("android/content/ContextWrapper"));
+    const LocalJavaRef hostClass(java, java.FindClass(AndroidBridge::kHostPlayerClass));
+    const LocalJavaRef activity(java, java.GetStaticObjectField(hostClass.get(), "currentActivity", "Landroid/app/Activity;"));
+    if (!activity.get()) {
+      throw JavaBridgeError(std::string(AndroidBridge::kHostPlayerClass) + ".currentActivity is null");
+    }
+    const LocalJavaRef file(java,
+                            java.CallObjectMethod(activity.get(), contextWrapper.get(), "getFilesDir", "()Ljava/io/File;"));
+    if (!file.get()) {
+      return AndroidBridge::Answer{true, std::nullopt, {}};
+    }
+    const LocalJavaRef fileClass(java, java.FindClass("java/io/File"));
+    const LocalJavaRef path(
+        java, java.CallObjectMethod(file.get(), fileClass.get(), "getAbsolutePath", "()Ljava/lang/String;"));
+    return AndroidBridge::Answer{true, java.GetStringUTF(path.get()), {}};
+  } catch (const JavaBridgeError& error) {
+    return AndroidBridge::Answer{false, std::nullopt, error.what()};
+  }
+}
+
 }  // namespace
 
 AndroidBridge::Answer AndroidBridge::GetFilesDirAbsolutePath() {
   if (const auto& answer = AnswerOverride()) {
     return answer();
+  }
+  if (JavaBridge* java = JavaBridge::Current()) {
+    return FilesDirThroughJava(*java);
   }
   const std::string dir = Application::internalFilesDirectory();
   std::error_code ec;

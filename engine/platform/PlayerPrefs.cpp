@@ -2,9 +2,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,12 +12,17 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedJson.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
 
 using Value = std::variant<int, std::string>;
+
+// A dozen short keys; a file far larger than this was not written by the game.
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 struct PrefsState {
   std::map<std::string, Value, std::less<>> values;
@@ -33,13 +36,14 @@ PrefsState& State() {
 
 // Parses the store file's text; nothing when it is not an object whose members are 32-bit integers or texts.
 std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& text, std::string& error) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& ex) {
-    error = ex.what();
+  BoundedJson<nlohmann::json>::Failure failure;
+  // One object of plain values: one level.
+  auto parsed = BoundedJson<nlohmann::json>::Parse(text, 1, &failure);
+  if (!parsed) {
+    error = failure.message;
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     error = "the top level is not an object";
     return std::nullopt;
@@ -86,21 +90,22 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
   state.values.clear();
   state.file = file;
 
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    return;
+  // A FIFO in its place is never waited on, and a disk error is a damaged file rather than an exception.
+  const RegularFile::Result read = RegularFile::Read(file, kMaxFileBytes);
+  switch (read.status) {
+    case RegularFile::Status::Missing:
+      return;
+    case RegularFile::Status::NotRegular:
+      SetAsideCorruptFile(file, "it is not a regular file");
+      return;
+    case RegularFile::Status::TooLarge:
+    case RegularFile::Status::Failed:
+      SetAsideCorruptFile(file, read.error);
+      return;
+    case RegularFile::Status::Read:
+      break;
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    SetAsideCorruptFile(file, "it is not a regular file");
-    return;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    SetAsideCorruptFile(file, "it cannot be opened");
-    return;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text(read.bytes.begin(), read.bytes.end());
   std::string error;
   if (auto values = Parse(text, error)) {
     state.values = std::move(*values);
@@ -164,8 +169,9 @@ bool PlayerPrefs::Save() {
     return false;
   }
   nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : state.values) {
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+  for (const auto& entry : state.values) {
+    const std::string& key = entry.first;
+    std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
   }
   std::string text;
   try {

@@ -39,6 +39,13 @@ void BasicEnemy::Awake() {
   Character::Awake();
   if (behaviorDisplayAnim != nullptr) {
     behaviorDisplayAnim->gameObject().SetActive(true);
+    behaviorDisplayOffset = behaviorDisplayAnim->transform().localPosition();
+  }
+}
+
+void BasicEnemy::LateUpdate() {
+  if (behaviorDisplayAnim != nullptr) {
+    behaviorDisplayAnim->transform().SetPosition(transform().position() + behaviorDisplayOffset);
   }
 }
 
@@ -131,13 +138,13 @@ void BasicEnemy::UpdateStraightLineBehavior() {
   if (IsEnabled(nextWaypoint)) {
     return;
   }
+  // The plan turns to what lies behind; only an enabled waypoint there turns the walker about. Otherwise
+  // the facing stays and the plan holds the missing or disabled waypoint behind.
   const Direction back = DirectionUtils::GetOppositeDirection(currentDirection);
-  Waypoint* behind = currentWaypoint->GetConnectedWaypoint(back);
-  if (IsEnabled(behind)) {
-    nextWaypoint = behind;
+  nextWaypoint = currentWaypoint->GetConnectedWaypoint(back);
+  if (IsEnabled(nextWaypoint)) {
     currentDirection = back;  // a U-turn at the dead end
   }
-  // With nothing usable either way the facing stays and nextWaypoint keeps the missing or disabled one.
 }
 
 void BasicEnemy::UpdateTurnBehavior() {

@@ -20,18 +20,21 @@ namespace game {
 // the attacker into a StraightLine walker with its display and highlight hidden.
 class BasicEnemy : public Character {
  public:
-  engine::Animator* behaviorDisplayAnim = nullptr;        // level data: the icon above the enemy
+  engine::Animator* behaviorDisplayAnim = nullptr;        // level data: the icon showing the behaviour
   const engine::Prefab* exclamationMarkTemplate = nullptr;  // level data: shown when a chaser sees a hero
   engine::GameObject* enemyModel = nullptr;  // the visible model under `anim`, found on start; blinks at death
   Waypoint* nextConnectedWaypoint = nullptr;  // what was linked ahead when Move ran
 
-  // The base creation step, then the behaviour display is switched on.
+  // The base creation step, then the behaviour display is switched on and its authored offset noted.
   void Awake() override;
   // Replaces the base start step: flags, a first plan by the straight rule, and the model lookup.
   void Start() override;
   bool IsEnemy() const override { return true; }
   // The base flags, then the behaviour display shows the behaviour ("DontMove" once the hero is dead).
   void UpdateAnimStatus() override;
+  // The behaviour display keeps its authored offset along the world's axes whichever way the enemy faces,
+  // so it always sits on the same side of the enemy on screen.
+  void LateUpdate() override;
 
   // This phase's step when the next waypoint is free and linked; otherwise a chaser or a walker without
   // a next waypoint re-plans (a walker waiting behind another character just waits). Walkers always step
@@ -75,6 +78,8 @@ class BasicEnemy : public Character {
   bool TryAttackWaypoint(Waypoint* tentativeAttackWaypoint);
   void AttackWaypoint(Waypoint* attackWaypoint);
   engine::Coroutine TurnAnimationCo(Direction previousDirection, Direction newDirection);
+
+  engine::Vector3 behaviorDisplayOffset{};
 };
 
 }  // namespace game

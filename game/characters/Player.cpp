@@ -1,9 +1,14 @@
 // Hero taps, walk start, arrival, the goal and the hero's death and fall.
 #include "game/characters/Player.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshRenderer.h"
@@ -245,11 +250,13 @@ engine::Coroutine Player::GoToNextLevelCo() {
   co_await engine::WaitForSeconds(kNextLevelWait / GameManager::GameSpeedMultiplier);
   GameManager::DoLevelIntro = true;
   const int level = engine::SceneManager::Get().GetActiveSceneIndex();
-  PlayerDataSaveLoad::Instance().SetClearedLevel(level);
-  if (AnalyticsInit::analyticsReady) {
-    // The analytics client's level-end event, with the level name set to `level`, goes here once the
-    // game has an analytics client; until then the flag never becomes true.
+  try {
+    PlayerDataSaveLoad::Instance().SetClearedLevel(level);
+  } catch (const std::exception& ex) {
+    // Whatever goes wrong with the save, the player is not left standing on the goal.
+    engine::Log::Error(std::string("The cleared level could not be saved: ") + ex.what());
   }
+  AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelEnd, level);
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->LoadLevel(level + 1, kLevelChangeTime);
   }

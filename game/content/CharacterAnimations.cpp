@@ -214,7 +214,7 @@ AnimatorController MakeActiveMarker() {
   return c;
 }
 
-AnimatorController MakeBehaviorDisplay(bool stander) {
+AnimatorController MakeBehaviorDisplay() {
   AnimatorController c;
   for (const char* trigger : {"DontMove", "TurnRight", "TurnLeft", "StraightLine", "FollowPlayer", "FollowPlayerSeen"}) {
     c.parameters.push_back(AnimatorParameter{trigger, AnimatorParameterType::Trigger, false});
@@ -234,12 +234,12 @@ AnimatorController MakeBehaviorDisplay(bool stander) {
     t.canTransitionToSelf = true;
     c.transitions.push_back(std::move(t));
   };
-  any("DontMove", stander ? "Shown" : "Hidden");
+  any("DontMove", "Hidden");
   for (const char* trigger : {"TurnRight", "TurnLeft", "StraightLine", "FollowPlayer"}) {
     any(trigger, "Shown");
   }
   any("FollowPlayerSeen", "Seen");
-  c.defaultState = "Shown";
+  c.defaultState = "Hidden";
   return c;
 }
 
@@ -268,10 +268,9 @@ std::shared_ptr<const engine::AnimatorController> CharacterAnimations::Highlight
   return controller;
 }
 
-std::shared_ptr<const engine::AnimatorController> CharacterAnimations::BehaviorDisplay(bool stander) {
-  static const auto walker = std::make_shared<const AnimatorController>(MakeBehaviorDisplay(false));
-  static const auto standing = std::make_shared<const AnimatorController>(MakeBehaviorDisplay(true));
-  return stander ? standing : walker;
+std::shared_ptr<const engine::AnimatorController> CharacterAnimations::BehaviorDisplay() {
+  static const auto controller = std::make_shared<const AnimatorController>(MakeBehaviorDisplay());
+  return controller;
 }
 
 std::shared_ptr<const engine::AnimatorController> CharacterAnimations::DestinationMarker() {

@@ -19,9 +19,9 @@ class CharacterAnimations {
   // The ring under a character: flag "Active"; the state "Invisible" is entered directly and kept.
   static std::shared_ptr<const engine::AnimatorController> HighlightMarker();
   // The icon above an enemy: triggers "DontMove", "TurnRight", "TurnLeft", "StraightLine", "FollowPlayer",
-  // "FollowPlayerSeen". "DontMove" hides the icon of a walker (it walks, dies, attacks or rides); a
-  // stander keeps its icon shown under it.
-  static std::shared_ptr<const engine::AnimatorController> BehaviorDisplay(bool stander);
+  // "FollowPlayerSeen". "DontMove" hides the icon: a stander shows none, and a walker's icon is hidden
+  // while it walks, dies, falls, attacks or rides. It starts hidden until the enemy shows its behaviour.
+  static std::shared_ptr<const engine::AnimatorController> BehaviorDisplay();
   // The marker on the hero's destination, and the one on the solution's next step: flag "Active".
   static std::shared_ptr<const engine::AnimatorController> DestinationMarker();
   // A chaser's exclamation mark: pops up, then fires the event "End".

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/InputManager.h"
+#include "game/camera/KeyboardControls.h"
 #include "game/camera/LevelArea.h"
 #include "game/camera/PlayerLocatorTemplate.h"
 #include "game/audio/SoundManagerFactory.h"
@@ -153,12 +154,13 @@ engine::Prefab MakeEnemy(Class characterClass) {
     BuildCharacterParts(object, enemy, "enemy." + ContentNames::Lower(ContentNames::ClassName(characterClass)), kEnemy);
     engine::GameObject& display = SpriteChild(object, "behaviorDisplay", "behavior.icon", kMarker, false);
     display.GetComponent<engine::SpriteRenderer>()->billboard = true;
-    display.transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+    // Low at the front right corner of the enemy's own tile (along the world's axes, BasicEnemy keeps it
+    // there): seen from the board's camera it covers neither the enemy nor the tile behind it.
+    display.transform().SetLocalPosition({0.38f, 0.35f, -0.38f});
     SpriteChild(display, "seen", ModelNames::kIconFollowPlayerSeen, kMarker, false)
         .GetComponent<engine::SpriteRenderer>()
         ->billboard = true;
-    // The level gives a stander the display that keeps its icon (SceneBuilder).
-    enemy.behaviorDisplayAnim = &display.AddComponent<engine::Animator>(CharacterAnimations::BehaviorDisplay(false));
+    enemy.behaviorDisplayAnim = &display.AddComponent<engine::Animator>(CharacterAnimations::BehaviorDisplay());
     enemy.exclamationMarkTemplate = &ContentTemplates::ExclamationMarkTemplate();
   };
   return prefab;
@@ -390,7 +392,10 @@ const engine::Prefab& ContentTemplates::InputManagerTemplate() {
   static const engine::Prefab prefab = [] {
     engine::Prefab p;
     p.name = "InputManager";
-    p.build = [](engine::GameObject& object) { object.AddComponent<InputManager>(); };
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<InputManager>();
+      object.AddComponent<KeyboardControls>();
+    };
     return p;
   }();
   return prefab;

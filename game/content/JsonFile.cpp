@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/BoundedJson.h"
+
 namespace game {
 namespace {
 // nlohmann reports a byte offset; turn it into the line and column a text editor shows.
@@ -35,18 +37,24 @@ std::optional<JsonFile::Json> JsonFile::Read(const std::filesystem::path& file, 
 
 std::optional<JsonFile::Json> JsonFile::Parse(const std::string& text, const std::string& fileLabel,
                                               ContentErrors& errors) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-    const auto colon = what.find(": ");
-    if (colon != std::string::npos) {
-      what = what.substr(colon + 2);
-    }
-    errors.Add(fileLabel, "", "not valid JSON at " + LineAndColumn(text, e.byte) + ": " + what);
-    return std::nullopt;
+  engine::BoundedJson<Json>::Failure failure;
+  if (auto document = engine::BoundedJson<Json>::Parse(text, kMaxDepth, &failure)) {
+    return document;
   }
+  std::string what = failure.message;
+  // Drop nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix, or the
+  // "[json.exception.out_of_range.406] " of a number too large.
+  if (const auto colon = what.find(": "); failure.byte != 0 && colon != std::string::npos) {
+    what = what.substr(colon + 2);
+  } else if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos) {
+    what = what.substr(what.find("] ") + 2);
+  }
+  if (failure.byte != 0) {
+    errors.Add(fileLabel, "", "not valid JSON at " + LineAndColumn(text, failure.byte) + ": " + what);
+  } else {
+    errors.Add(fileLabel, "", "not a usable JSON document: " + what);
+  }
+  return std::nullopt;
 }
 
 std::string JsonFile::Child(const std::string& path, const std::string& key) { return path + "." + key; }

@@ -13,8 +13,11 @@ namespace game {
 class JsonFile {
  public:
   using Json = nlohmann::ordered_json;
+  // The deepest nesting of objects and arrays a content file may have; the formats need four levels.
+  static constexpr int kMaxDepth = 8;
 
-  // The parsed document, or nothing with the problem added to `errors`.
+  // The parsed document, or nothing with the problem added to `errors`: a syntax error with its line and
+  // column, a number too large, or nesting deeper than kMaxDepth (refused before it is built).
   static std::optional<Json> Read(const std::filesystem::path& file, ContentErrors& errors);
   static std::optional<Json> Parse(const std::string& text, const std::string& fileLabel, ContentErrors& errors);
 

@@ -18,10 +18,10 @@
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
-#include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/content/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
@@ -32,11 +32,16 @@ namespace {
 // The menu has no board: its camera looks at a small square around the origin.
 constexpr float kMenuAreaHalfSize = 2.0f;
 
-// The sound manager (the first one of the run stays, later ones remove themselves), the turn controller
-// with its fader, the pooler, the level area, and the main camera placed over it with its controller.
+// The sound manager (the first one of the run stays, later ones remove themselves), the hero indicators'
+// canvas and the pooler, the turn controller with its fader, the level area, and the main camera placed
+// over it with its controller. Creation steps run in this order once the whole scene is built: the pooler
+// that plays sounds is ready before the controller places the camera, which starts the level intro's
+// jingle, and it still finds every hero (and the canvas) for the indicators it prepares.
 GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
                                    const LevelCameraSettings& cameraSettings) {
   scene.Instantiate(ContentTemplates::SoundManagerTemplate());
+  scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
+  scene.Instantiate(ContentTemplates::PoolerTemplate());
   GameManager& controller = *scene.Instantiate(ContentTemplates::TurnControllerTemplate()).GetComponent<GameManager>();
   controller.SetScreenFader(scene.Instantiate(ContentTemplates::ScreenFaderTemplate()).GetComponent<ScreenFader>());
   LevelArea& area = *scene.Instantiate(ContentTemplates::LevelAreaTemplate()).GetComponent<LevelArea>();
@@ -110,8 +115,8 @@ bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
 void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   const float h = kMenuAreaHalfSize;
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
-  scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
-  scene.Instantiate(ContentTemplates::PoolerTemplate());
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToMenuScene(scene);
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -174,15 +179,10 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       if (auto* icon = enemy.behaviorDisplayAnim->GetComponent<engine::SpriteRenderer>()) {
         icon->sprite = "behavior." + ContentNames::Lower(ContentNames::BehaviorName(data.behavior));
       }
-      if (data.behavior == Behavior::DontMove) {
-        enemy.behaviorDisplayAnim->SetController(CharacterAnimations::BehaviorDisplay(true));
-      }
     }
   }
-  // The pooler comes after the heroes and the indicators' canvas: it fills the pool for the heroes it
-  // finds on creation and parents their indicators to the canvas.
-  scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
-  scene.Instantiate(ContentTemplates::PoolerTemplate());
+  ServiceTemplates::AddToEveryScene(scene);
+  ServiceTemplates::AddToLevelScene(scene);
 }
 
 }  // namespace game

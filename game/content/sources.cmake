@@ -16,4 +16,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelWaypointsSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceTemplates.cpp
 )

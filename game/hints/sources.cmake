@@ -1,4 +1,6 @@
 # Sources of game/hints.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSolutionManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoShowSolutionByDefault.cpp
 )

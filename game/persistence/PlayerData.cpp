@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/BoundedJson.h"
+
 namespace game {
 namespace {
 
@@ -116,8 +118,12 @@ std::string PlayerData::ToJson() const {
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string* error) {
   std::string why;
   PlayerData data;
-  try {
-    const Json record = Json::parse(text);
+  engine::BoundedJson<Json>::Failure failure;
+  // An object of arrays of scalars: two levels.
+  if (const auto parsed = engine::BoundedJson<Json>::Parse(text, 2, &failure); !parsed) {
+    why = failure.message;
+  } else {
+    const Json& record = *parsed;
     if (!record.is_object()) {
       why = "the text is not a JSON object";
     } else if (ReadArray(record, "integers", data.integers, why, ReadInteger) &&
@@ -127,8 +133,6 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::strin
                ReadArray(record, "strings", data.strings, why, ReadString)) {
       return data;
     }
-  } catch (const Json::exception& ex) {
-    why = ex.what();
   }
   if (error != nullptr) {
     *error = why;

@@ -2,9 +2,9 @@
 #include "game/persistence/PlayerDataSaveLoad.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 #include "game/persistence/PlayerPreferences.h"
 #include "game/persistence/RatePromptHook.h"
 #include "game/persistence/SaveFileCipher.h"
@@ -45,16 +46,34 @@ void PlayerDataSaveLoad::ResetInstanceForTests() {
 }
 
 PlayerDataSaveLoad::PlayerDataSaveLoad() {
-  const std::string path = SaveFilePath(GetPersistentDataPath());
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    LoadPlayerData();
-    if (!playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied]) {
-      ApplySaveEachLevelClearedStatusPatch();
+  // After a switch to the internal directory the data directory may still hold a record, e.g. when a run
+  // stopped between a failed write there and the write to the internal directory. Both are read and the one
+  // with more progress wins, so a switch never hides a better record.
+  std::vector<std::string> paths{SaveFilePath(GetPersistentDataPath())};
+  if (const std::string persistent = SaveFilePath(engine::Application::persistentDataPath()); persistent != paths[0]) {
+    paths.push_back(persistent);
+  }
+  bool anyFile = false;
+  std::optional<PlayerData> best;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+      continue;
     }
-  } else {
+    anyFile = true;
+    if (auto record = LoadPlayerData(path); record && (!best || HasMoreProgress(*record, *best))) {
+      best = std::move(record);
+    }
+  }
+  if (!anyFile) {
     // A new player: nothing to patch, and no file until the first level is cleared.
     playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied] = true;
+    return;
+  }
+  // With no usable record the fresh one lacks the patch flag, so the patch writes it at once.
+  playerData = best ? std::move(*best) : PlayerData{};
+  if (!playerData.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied]) {
+    ApplySaveEachLevelClearedStatusPatch();
   }
 }
 
@@ -120,25 +139,38 @@ bool PlayerDataSaveLoad::SavePlayerData() {
   return EncryptStringToFile(playerData.ToJson());
 }
 
-void PlayerDataSaveLoad::LoadPlayerData() {
-  const std::string text = DecryptStringFromFile();
+std::optional<PlayerData> PlayerDataSaveLoad::LoadPlayerData(const std::string& path) {
+  const std::string text = DecryptStringFromFile(path);
   if (!text.empty()) {
     std::string why;
     if (auto record = PlayerData::FromJson(text, &why)) {
-      playerData = std::move(*record);
-      return;
+      return record;
     }
     Log::Error("The save file does not hold a valid record: " + why);
   }
   // Keep the unusable file for examination instead of letting the fresh record overwrite it.
-  playerData = PlayerData{};
-  const std::string path = SaveFilePath(GetPersistentDataPath());
   std::string moveError;
   if (auto movedTo = engine::AtomicFile::MoveAside(path, &moveError)) {
     Log::Warning("Moved the unusable save file to " + movedTo->string());
   } else {
     Log::Warning("Could not move the unusable save file aside: " + moveError);
   }
+  return std::nullopt;
+}
+
+bool PlayerDataSaveLoad::HasMoreProgress(const PlayerData& a, const PlayerData& b) {
+  const auto last = [](const PlayerData& r) { return r.integers[PlayerData::int_LastClearedLevelBuildIndex]; };
+  if (last(a) != last(b)) {
+    return last(a) > last(b);
+  }
+  const auto cleared = [](const PlayerData& r) {
+    int count = 0;
+    for (std::uint8_t byte : r.bytes) {
+      count += std::popcount(byte);
+    }
+    return count;
+  };
+  return cleared(a) > cleared(b);
 }
 
 bool PlayerDataSaveLoad::EncryptStringToFile(const std::string& plainText) {
@@ -164,28 +196,27 @@ bool PlayerDataSaveLoad::EncryptStringToFile(const std::string& plainText) {
     Log::Error("No internal directory for the save file; the progress is kept in memory until the next save");
     return false;
   }
+  if (!engine::AtomicFile::Write(SaveFilePath(internal), *cipherText, &error)) {
+    // The switch is not recorded: later runs keep reading the data directory, whose record is not lost.
+    Log::Error("Couldn't write the file to " + internal + ": " + error);
+    return false;
+  }
+  // Recorded only now that the internal directory holds the record, so a switch never points at nothing.
   PlayerPreferences::SetCannotWriteToPersistentDataPath(true);
   PlayerPreferences::SetInternalDataPath(internal);
-  if (engine::AtomicFile::Write(SaveFilePath(internal), *cipherText, &error)) {
-    return true;
-  }
-  Log::Error("Couldn't write the file to " + internal + ": " + error);
-  return false;
+  return true;
 }
 
-std::string PlayerDataSaveLoad::DecryptStringFromFile() {
-  const std::string path = SaveFilePath(GetPersistentDataPath());
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> cipherText;
-  if (in) {
-    cipherText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!in || in.bad()) {
-    Log::Error("Couldn't read the save file " + path);
+std::string PlayerDataSaveLoad::DecryptStringFromFile(const std::string& path) {
+  // Only a regular file of plausible size is read: a directory or FIFO in its place, a disk error or a huge
+  // file all take the path of a file that cannot be read.
+  engine::RegularFile::Result file = engine::RegularFile::Read(path, kMaxSaveFileBytes);
+  if (file.status != engine::RegularFile::Status::Read) {
+    Log::Error("Couldn't read the save file " + path + ": " + file.error);
     return {};
   }
   std::string error;
-  auto text = SaveFileCipher::Decrypt(cipherText, &error);
+  auto text = SaveFileCipher::Decrypt(file.bytes, &error);
   if (!text) {
     Log::Error("Error when decrypting the file + \n" + error);
     return {};

@@ -1,7 +1,9 @@
 // Owner of the encrypted save file: the cleared levels and the highest cleared scene index.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,8 @@ class PlayerDataSaveLoad {
   static constexpr std::string_view PlayerDataFileName = "PlayerData";
   // Used when the Android side reports no internal files directory.
   static constexpr std::string_view kFallbackInternalPath = "/data/data/com.tarnel.brackenmarches/files";
+  // A record is under 2 KB; anything much larger is no save file and is set aside unread.
+  static constexpr std::uintmax_t kMaxSaveFileBytes = 64 * 1024;
 
   static PlayerDataSaveLoad& Instance();
   // Test seam: forgets the manager, so the next Instance() reads the save file again as a new run would.
@@ -47,11 +51,15 @@ class PlayerDataSaveLoad {
   void SaveClearedLevelInfo(int clearedLevelBuildIndex);
   void ApplySaveEachLevelClearedStatusPatch();
   bool SavePlayerData();
-  void LoadPlayerData();
+  // The record in the file at path, or nothing when it cannot be read, decrypted or parsed (logged, and the
+  // file is moved aside).
+  std::optional<PlayerData> LoadPlayerData(const std::string& path);
+  // More levels cleared: a higher highest cleared index, then more cleared bits.
+  static bool HasMoreProgress(const PlayerData& a, const PlayerData& b);
   // Throws std::invalid_argument naming "plainText" when it is empty; nothing is written then.
   bool EncryptStringToFile(const std::string& plainText);
   // The decrypted text, or the empty text when the file cannot be read or decrypted (logged).
-  std::string DecryptStringFromFile();
+  std::string DecryptStringFromFile(const std::string& path);
   std::string GetPersistentDataPath() const;
   std::string GetWritableInternalPath() const;
 

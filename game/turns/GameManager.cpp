@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vector3Utils.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/Switch.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "game/support/AnalyticsInit.h"
 #include "game/ui/CharacterInfoPanel.h"
 #include "game/ui/ScreenFader.h"
 
@@ -140,6 +142,10 @@ void GameManager::Connect(Waypoint& waypoint) {
 }
 
 void GameManager::Connect(Waypoint& waypoint, bool ignoreUp, bool ignoreDown, bool ignoreRight, bool ignoreLeft) {
+  // Nothing ever links to a collapsed column, from either side: one that slides somewhere stays a hole.
+  if (waypoint.hitPoints <= 0) {
+    return;
+  }
   const engine::Vector3 origin = waypoint.transform().position();
   const struct {
     bool ignore;
@@ -149,8 +155,8 @@ void GameManager::Connect(Waypoint& waypoint, bool ignoreUp, bool ignoreDown, bo
                {ignoreRight, Direction::Right},
                {ignoreLeft, Direction::Left}};
   for (Waypoint* candidate : waypoints) {
-    if (candidate->hitPoints == 0) {
-      continue;  // nothing ever links to a collapsed column
+    if (candidate->hitPoints <= 0) {
+      continue;
     }
     const engine::Vector3 at = candidate->transform().position();
     for (const auto& side : sides) {
@@ -520,7 +526,7 @@ void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
     DoLevelIntro = false;
     index = 0;
   } else if (index > 0) {
-    // The analytics level-start event is sent here once the game has its analytics service.
+    AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelStart, index);
     PlayerPreferences::IncrementLevelLoadCount();
   }
   if (screenFader != nullptr) {

@@ -88,7 +88,13 @@ TEST_F(PlayerPrefsTest, CrashBeforeRenameLeavesThePreviousFileIntact) {
 }
 
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const char* damaged[] = {
+  // Deep enough to overflow the stack of a parser or copy that recursed.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string nestedValue = "{\"level\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string damaged[] = {
+      deep,
+      nestedValue,
+      "{\"level\": 1e400}",  // too large for a double
       "{\"level\": 3",      // cut short
       "",                   // empty
       "[1, 2]",             // not an object
@@ -97,8 +103,8 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       "{\"level\": 4294967296}",  // beyond a 32-bit integer
       "{\"level\": {\"nested\": 1}}",
   };
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 40));
     TempDirectory dir;
     const auto damagedFile = dir / "preferences.json";
     WriteFileText(damagedFile, text);

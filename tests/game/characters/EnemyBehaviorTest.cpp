@@ -1,9 +1,12 @@
 // How each behaviour plans its first step, walks and turns, and how a chaser sees and follows a hero.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/scene/Camera.h"
 #include "game/board/DirectionUtils.h"
 #include "tests/game/turns/TurnScenario.h"
 
@@ -12,6 +15,7 @@ namespace {
 using engine::Vector3;
 using game::Direction;
 using game::GameManager;
+using game::Waypoint;
 using turntest::TurnScenario;
 
 class EnemyBehaviorTest : public TurnScenario {
@@ -96,6 +100,76 @@ TEST_F(EnemyBehaviorTest, EachBehaviourPlansWalksAndTurnsByItsRule) {
                 0);
     }
   }
+}
+
+TEST_F(EnemyBehaviorTest, AStraightWalkerBlockedAheadPlansTheWaypointBehindAndTurnsOnlyOntoAnEnabledOne) {
+  // The walker on w faces Right towards `ahead` (4, 0, 5); `behind` (2, 0, 5) is on its other side. A
+  // waypoint missing from the level is simply left out.
+  const struct {
+    const char* name;
+    const char* ahead;   // "", or the "active" value of the waypoint ahead
+    const char* behind;  // the same for the waypoint behind
+    bool plansBehind;    // the plan holds the waypoint behind (else nothing)
+    Direction facing;
+    bool inactive;
+  } cases[] = {
+      {"disabled ahead, enabled behind: a U-turn", "false", "true", true, Direction::Left, false},
+      {"disabled ahead, disabled behind: facing kept, the plan is the one behind", "false", "false", true,
+       Direction::Right, false},
+      {"disabled ahead, nothing behind: facing kept, no plan", "false", "", false, Direction::Right, true},
+      {"nothing ahead, disabled behind: facing kept, the plan is the one behind", "", "false", true,
+       Direction::Right, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    std::string waypoints = R"({"id": "w", "at": [3, 0, 5]})";
+    for (const auto& [id, x, active] : {std::tuple{"ahead", 4, c.ahead}, std::tuple{"behind", 2, c.behind}}) {
+      if (*active != '\0') {
+        waypoints += std::string(R"(, {"id": ")") + id + R"(", "at": [)" + std::to_string(x) +
+                     R"(, 0, 5], "active": )" + active + "}";
+      }
+    }
+    StartWithIsland(waypoints, R"({"class": "Thief", "at": "w", "facing": "Right", "behavior": "StraightLine"})");
+    Settle();
+    const Waypoint* planned = enemy().nextWaypoint;
+    EXPECT_EQ(planned != nullptr, c.plansBehind);
+    if (planned != nullptr) {
+      EXPECT_EQ(planned->transform().position(), Vector3(2, 0, 5));
+    }
+    EXPECT_EQ(enemy().currentDirection, c.facing);
+    EXPECT_EQ(enemy().anim->GetBool("Inactive"), c.inactive);
+  }
+}
+
+TEST_F(EnemyBehaviorTest, TheBehaviourIconSitsOnTheEnemysOwnTileWhicheverWayItFacesAndAStanderHasNone) {
+  // Four walkers on lone waypoints face the four ways and stand still; a stander stands beside them.
+  StartWithIsland(R"({"id": "u", "at": [0, 0, 0]}, {"id": "r", "at": [3, 0, 0]}, {"id": "d", "at": [0, 0, 3]},
+      {"id": "l", "at": [3, 0, 3]}, {"id": "s", "at": [6, 0, 3]})",
+                  R"({"class": "Thief", "at": "u", "facing": "Up"}, {"class": "Thief", "at": "r", "facing": "Right"},
+      {"class": "Thief", "at": "d", "facing": "Down"}, {"class": "Thief", "at": "l", "facing": "Left"},
+      {"class": "Knight", "at": "s", "facing": "Down", "behavior": "DontMove"})");
+  Settle();
+  const Vector3 eye = engine::Camera::main()->transform().position();
+  const Vector3 firstOffset =
+      enemy(0).behaviorDisplayAnim->transform().position() - enemy(0).transform().position();
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(game::DirectionUtils::Name(enemy(i).currentDirection));
+    const engine::Animator& display = *enemy(i).behaviorDisplayAnim;
+    EXPECT_TRUE(display.IsInState("Shown"));
+    const Vector3 icon = display.transform().position();
+    const Vector3 offset = icon - enemy(i).transform().position();
+    EXPECT_NEAR(offset.x, firstOffset.x, 1e-4f);
+    EXPECT_NEAR(offset.z, firstOffset.z, 1e-4f);
+    // Seen from the camera, the icon lies over the enemy's own tile, not over a neighbour's.
+    const float along = eye.y / (eye.y - icon.y);
+    const Vector3 onBoard = eye + (icon - eye) * along;
+    const Vector3 tile = enemy(i).currentWaypoint->transform().position();
+    EXPECT_LT(std::abs(onBoard.x - tile.x), 0.5f);
+    EXPECT_LT(std::abs(onBoard.z - tile.z), 0.5f);
+  }
+  EXPECT_TRUE(enemy(4).behaviorDisplayAnim->IsInState("Hidden"));
 }
 
 TEST_F(EnemyBehaviorTest, ATurnOnTheSpotKeepsTheTurnBusyForItsScaledDuration) {

@@ -58,4 +58,29 @@ TEST_F(CampaignTest, SyntaxErrorsNameTheLineAndColumn) {
   EXPECT_NE(errors.all()[0].message.find("line 2, column 14"), std::string::npos) << errors.ToString();
 }
 
+// Content files come from level designers and mods: no number or nesting in them may stop the game.
+TEST_F(CampaignTest, HostileNumbersAndNestingAreErrorsNotCrashes) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a number too large for a double", R"({"levels": ["levels/a.json"], "title": 1e400})", "number overflow"},
+      {"a deeply nested value", "{\"levels\": " + deep + "}", "nested deeper than 8 levels"},
+      {"a deeply nested document", deep, "nested deeper than 8 levels"},
+  };
+  Write("levels/a.json", "{}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("campaign.json", c.text);
+    game::ContentErrors errors;
+    EXPECT_FALSE(game::Campaign::Load(dir, errors).has_value());
+    ASSERT_EQ(errors.all().size(), 1u) << errors.ToString();
+    EXPECT_NE(errors.all()[0].message.find(c.message), std::string::npos) << errors.ToString();
+    EXPECT_EQ(errors.all()[0].message.find("[json.exception"), std::string::npos) << errors.ToString();
+  }
+}
+
 }  // namespace

@@ -441,4 +441,30 @@ TEST(LevelLoaderTest, AMissingFileAndBadJsonAreProblemsToo) {
   EXPECT_EQ(errors.all()[1].file, "cut.json");
 }
 
+TEST(LevelLoaderTest, HostileNumbersAndNestingAreErrorsNotCrashes) {
+  // The formats need four levels of nesting; eight are allowed, and nothing deeper is ever built.
+  const std::string nine = "{\"title\": " + std::string(8, '[') + std::string(8, ']') + "}";
+  const std::string deep = "{\"title\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a title too large for a double", R"({"title": 1e400})", "number overflow"},
+      {"a coordinate too large for a double", R"({"waypoints": [{"id": "a", "at": [1e400, 0, 0]}]})",
+       "number overflow"},
+      {"nine levels", nine, "nested deeper than 8 levels"},
+      {"a hundred thousand levels", deep, "nested deeper than 8 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::ContentErrors errors;
+    EXPECT_FALSE(LevelLoader::LoadFromText(c.text, "hostile.json", errors).has_value());
+    ASSERT_EQ(errors.all().size(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.all()[0].file, "hostile.json");
+    EXPECT_NE(errors.all()[0].message.find(c.message), std::string::npos) << errors.ToString();
+  }
+}
+
 }  // namespace

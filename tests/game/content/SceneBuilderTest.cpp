@@ -146,7 +146,8 @@ TEST_F(SceneBuilderTest, ALevelIsBuiltInFileOrderWithItsLinksAndCharacters) {
   // The chaser at g looks down the board and sees the Wizard hero on d, the next waypoint ahead.
   EXPECT_EQ(enemies[2]->characterFollowing, heroes[0]);
   EXPECT_FALSE(enemies[2]->anim->GetBool("LookingForPlayer"));
-  EXPECT_FALSE(enemies[1]->anim->GetBool("Inactive"));
+  // The walker on c faces the disabled f with nothing behind it: it has no step to plan and shows inactive.
+  EXPECT_TRUE(enemies[1]->anim->GetBool("Inactive"));
 
   // The camera looks down on the board from the authored tilt.
   engine::Camera* camera = engine::Camera::main();

@@ -129,7 +129,9 @@ TEST_F(UnwritableDataDirectoryTest, FailedSecondWriteReachesTheCaller) {
   LogCapture log;
   EXPECT_FALSE(PlayerDataSaveLoad::Instance().SetClearedLevel(1));
   EXPECT_TRUE(log.ContainsSubstring("Couldn't write the file to " + (tmp / "blocker" / "files").string()));
-  EXPECT_TRUE(PlayerPreferences::CannotWriteToPersistentDataPath());
+  // The switch is recorded only once the internal directory holds the record.
+  EXPECT_FALSE(PlayerPreferences::CannotWriteToPersistentDataPath());
+  EXPECT_EQ(PlayerPreferences::GetInternalDataPath(), "");
 }
 
 TEST_F(UnwritableDataDirectoryTest, BridgeWithoutAnAnswerUsesTheFallbackDirectory) {
@@ -141,7 +143,9 @@ TEST_F(UnwritableDataDirectoryTest, BridgeWithoutAnAnswerUsesTheFallbackDirector
   LogCapture log;
   EXPECT_FALSE(PlayerDataSaveLoad::Instance().SetClearedLevel(1));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Using fallback path"));
-  EXPECT_EQ(PlayerPreferences::GetInternalDataPath(), "/data/data/com.tarnel.brackenmarches/files");
+  EXPECT_TRUE(log.ContainsSubstring("Couldn't write the file to /data/data/com.tarnel.brackenmarches/files"));
+  // The write there failed too (no such directory here), so the switch is not recorded.
+  EXPECT_EQ(PlayerPreferences::GetInternalDataPath(), "");
 }
 
 TEST_F(SaveFileTest, EmptyTextIsRefusedAndNothingIsWritten) {

@@ -184,6 +184,11 @@ TEST_F(SaveFileTest, UnusableFileIsSetAsideAndReplacedByAFreshRecordAtOnce) {
       {"not JSON", Encrypted("hello"), "The save file does not hold a valid record: "},
       {"wrong element count", Encrypted(shortRecord), "The save file does not hold a valid record: "},
       {"byte out of range", Encrypted(ExpectedJson(3, true, {256})), "The save file does not hold a valid record: "},
+      {"number too large for a double", Encrypted(R"({"integers":[1e400]})"),
+       "The save file does not hold a valid record: "},
+      // Validly encrypted and small, but nested deep enough to overflow a recursive copy.
+      {"deeply nested", Encrypted(std::string(30000, '[') + std::string(30000, ']')),
+       "The save file does not hold a valid record: nested deeper than 2 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

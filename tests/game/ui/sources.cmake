@@ -1,4 +1,5 @@
 # Tests of game/ui.
 list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFaderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolutionUnlockUiTest.cpp
 )

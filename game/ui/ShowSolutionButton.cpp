@@ -1,0 +1,67 @@
+// The solution button of a level.
+#include "game/ui/ShowSolutionButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hints/AdsManager.h"
+#include "game/hints/LevelSolutionManager.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/UiBuild.h"
+
+namespace game {
+namespace {
+// Over the board and the tutorial panel, under the hero indicators.
+constexpr int kSolutionButtonCanvasOrder = 6;
+const engine::Color kButtonColor{0.25f, 0.52f, 0.78f, 1.0f};
+}  // namespace
+
+void ShowSolutionButton::Awake() {
+  if (button != nullptr) {
+    button->onClick.AddListener([] {
+      // The release that clicked is not also a tap on the board.
+      if (GameManager::Instance != nullptr) {
+        GameManager::Instance->usedPlayerLocator = true;
+      }
+      if (AdsManager::Instance != nullptr) {
+        AdsManager::Instance->ShowRewardedAd();
+      }
+    });
+  }
+}
+
+void ShowSolutionButton::LateUpdate() {
+  if (button == nullptr) {
+    return;
+  }
+  const LevelSolutionManager* solution = LevelSolutionManager::Instance;
+  const bool offer = solution != nullptr && !solution->showSolution;
+  if (button->gameObject().activeSelf() != offer) {
+    button->gameObject().SetActive(offer);
+  }
+}
+
+const engine::Prefab& ShowSolutionButton::Template() {
+  static const engine::Prefab prefab = [] {
+    engine::Prefab p;
+    p.name = "SolutionButtonCanvas";
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<engine::RectTransform>();
+      object.AddComponent<engine::Canvas>().sortingOrder = kSolutionButtonCanvasOrder;
+      ShowSolutionButton& offer = object.AddComponent<ShowSolutionButton>();
+      engine::Button& button =
+          UiBuild::AddButton(object, "ShowSolutionButton", kLabel, kButtonColor, {1.0f, 0.0f}, {300.0f, 110.0f});
+      auto* rect = button.GetComponent<engine::RectTransform>();
+      rect->pivot = {1.0f, 0.0f};
+      rect->anchoredPosition = {-40.0f, 40.0f};
+      // Hidden until the solution manager has decided the mode of this load.
+      button.gameObject().SetActive(false);
+      offer.button = &button;
+    };
+    return p;
+  }();
+  return prefab;
+}
+
+}  // namespace game

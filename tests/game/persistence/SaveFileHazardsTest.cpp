@@ -1,0 +1,154 @@
+// What the disk can do to the save file: something other than a file in its place, read errors, a huge
+// file, and failed writes; none of them may stop the game or cost the player progress.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
+#include "game/persistence/PlayerPreferences.h"
+#include "tests/game/persistence/SaveFileFixture.h"
+
+namespace game {
+namespace {
+
+using engine::AndroidBridge;
+using engine::LogCapture;
+using engine::PlayerPrefs;
+using engine::testing::EntriesStartingWith;
+using engine::testing::WriteFileText;
+using testing::ReadRecord;
+using testing::SaveFileTest;
+using testing::WriteRecord;
+
+PlayerData Cleared(std::initializer_list<int> levels) {
+  PlayerData record;
+  record.bools[PlayerData::bool_SaveEachLevelClearedStatusPatchApplied] = true;
+  for (int n : levels) {
+    record.integers[PlayerData::int_LastClearedLevelBuildIndex] =
+        std::max(record.integers[PlayerData::int_LastClearedLevelBuildIndex], n);
+    record.bytes[static_cast<std::size_t>((n - 1) / 8)] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+  }
+  return record;
+}
+
+// Creates the manager as a new run would, failing instead of hanging when the read blocks.
+PlayerDataSaveLoad* StartWithin10Seconds(const std::filesystem::path& fifoToRelease) {
+  auto start = std::async(std::launch::async, [] { return &PlayerDataSaveLoad::Instance(); });
+  if (start.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading the save file blocked";
+    ::close(::open(fifoToRelease.c_str(), O_WRONLY | O_NONBLOCK));
+  }
+  return start.get();
+}
+
+TEST_F(SaveFileTest, WhatCannotBeReadIsSetAsideAndTheNextClearIsSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a directory", [](const auto& p) { std::filesystem::create_directories(p / "inside"); }, "not a regular file"},
+      {"a FIFO without writer", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"a disk error",
+       [](const auto& p) {
+         WriteRecord(p, Cleared({1, 2}));
+         engine::RegularFile::SetReadFailureForTests(true);
+       },
+       "Input/output error"},
+      {"three sparse gigabytes",
+       [](const auto& p) {
+         const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0644);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);
+         ::close(fd);
+       },
+       "more than the 65536 expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempDirectory dir;
+    engine::Application::SetDataDirectory(dir.path());
+    const auto file = dir / "PlayerData";
+    c.make(file);
+    PlayerDataSaveLoad::ResetInstanceForTests();
+
+    LogCapture log;
+    PlayerDataSaveLoad* save = StartWithin10Seconds(file);
+    engine::RegularFile::SetReadFailureForTests(false);
+    EXPECT_TRUE(log.ContainsSubstring("Couldn't read the save file " + file.string()));
+    EXPECT_TRUE(log.ContainsSubstring(c.reason));
+    EXPECT_EQ(save->GetLastClearedLevelBuildIndex(), 0);
+    // Kept for examination, and replaced at once by a fresh record.
+    EXPECT_EQ(EntriesStartingWith(dir.path(), "PlayerData.corrupt-").size(), 1u);
+    ASSERT_TRUE(ReadRecord(file));
+
+    ASSERT_TRUE(save->SetClearedLevel(3));
+    EXPECT_EQ(ReadRecord(file)->bytes[0], 0x04);
+  }
+}
+
+// The data directory turns unwritable for one save (a full disk, say) and the internal directory too.
+TEST_F(SaveFileTest, OneFailedSaveNeverHidesTheRecordThatIsThere) {
+  for (int n = 1; n <= 4; ++n) {
+    ASSERT_TRUE(PlayerDataSaveLoad::Instance().SetClearedLevel(n));
+  }
+  const auto keptAway = tmp / "data-away";
+  std::filesystem::rename(dataDir, keptAway);
+  WriteFileText(dataDir, "a file where the directory was");
+  WriteFileText(tmp / "blocker", "a file, not a directory");
+  AndroidBridge::SetFilesDirAnswerForTests([&] { return AndroidBridge::Answer{true, (tmp / "blocker" / "files").string(), {}}; });
+
+  EXPECT_FALSE(PlayerDataSaveLoad::Instance().SetClearedLevel(5));
+  // No internal file was written, so nothing switched.
+  EXPECT_FALSE(PlayerPreferences::CannotWriteToPersistentDataPath());
+  EXPECT_EQ(PlayerPreferences::GetInternalDataPath(), "");
+
+  std::filesystem::remove(dataDir);
+  std::filesystem::rename(keptAway, dataDir);
+  Restart();
+  PlayerDataSaveLoad& save = PlayerDataSaveLoad::Instance();
+  EXPECT_EQ(save.GetLastClearedLevelBuildIndex(), 4);
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_TRUE(save.IsLevelCleared(n)) << n;
+  }
+}
+
+TEST_F(SaveFileTest, WithARecordInBothDirectoriesTheOneWithMoreProgressIsLoaded) {
+  const auto internalDir = tmp / "internal";
+  std::filesystem::create_directories(internalDir);
+  struct Case {
+    const char* name;
+    PlayerData persistent;
+    PlayerData internal;
+    int last;
+    std::uint8_t bits;
+  };
+  const Case cases[] = {
+      {"the data directory's is further", Cleared({1, 2, 3, 4}), Cleared({1}), 4, 0x0F},
+      {"the internal one is further", Cleared({1, 2}), Cleared({1, 2, 3, 4, 5}), 5, 0x1F},
+      {"same highest level, more cleared inside", Cleared({3}), Cleared({1, 2, 3}), 3, 0x07},
+      {"same highest level, more cleared outside", Cleared({1, 2, 3}), Cleared({3}), 3, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRecord(saveFile, c.persistent);
+    WriteRecord(internalDir / "PlayerData", c.internal);
+    PlayerPreferences::SetCannotWriteToPersistentDataPath(true);
+    PlayerPreferences::SetInternalDataPath(internalDir.string());
+    Restart();
+    PlayerDataSaveLoad& save = PlayerDataSaveLoad::Instance();
+    EXPECT_EQ(save.GetLastClearedLevelBuildIndex(), c.last);
+    // Saving goes on in the internal directory, with the better record.
+    ASSERT_TRUE(save.SetClearedLevel(c.last));
+    EXPECT_EQ(ReadRecord(internalDir / "PlayerData")->bytes[0], c.bits);
+  }
+}
+
+}  // namespace
+}  // namespace game
