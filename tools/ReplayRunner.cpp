@@ -31,6 +31,8 @@ namespace tools {
 namespace {
 namespace fs = std::filesystem;
 
+constexpr int kLevelScene = 1;  // the run's only level
+
 // The data directory of one run: the given one, or a fresh private temporary one removed at the end. The
 // preference store is opened in it and closed again, so nothing of the run outlives it.
 class RunDataDirectory {
@@ -290,15 +292,23 @@ bool ReplayRunner::Run(game::ContentErrors& errors) {
   if (!levelFile) {
     return false;
   }
-  return RunLevel(*levelFile, errors);
-}
-
-bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
-  constexpr int kLevelScene = 1;
-  game::SceneBuilder builder({levelFile});
+  game::SceneBuilder builder({*levelFile});
   if (!builder.Preload(kLevelScene, errors)) {
     return false;
   }
+  return RunLevel(builder, *levelFile, errors);
+}
+
+bool ReplayRunner::Run(const game::LevelData& level, game::ContentErrors& errors) {
+  report_ = Json();
+  game::SceneBuilder builder({level.file});
+  builder.Adopt(kLevelScene, level);
+  return RunLevel(builder, level.file, errors);
+}
+
+bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::path& levelFile,
+                            game::ContentErrors& errors) {
+  startErrors_.clear();
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
   if (!dataDirectory.ok()) {
@@ -317,9 +327,18 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     errors.Add(levelFile.string(), "", "the level's scene could not be built");
     return false;
   }
+  bool started = false;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
     RunAnalytics::Settle();
+    if (!started) {
+      started = true;
+      for (const engine::LogEntry& entry : capture.entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+          startErrors_.push_back(entry.text);
+        }
+      }
+    }
   };
   const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
   BoardReport::Outcome outcome;

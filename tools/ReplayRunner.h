@@ -12,6 +12,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
+#include "game/content/LevelData.h"
+
+namespace game {
+class SceneBuilder;
+}  // namespace game
 
 namespace tools {
 
@@ -54,7 +59,11 @@ class ReplayRunner {
 
   // False when the level cannot be loaded or built; every problem is then in `errors` and there is no report.
   bool Run(game::ContentErrors& errors);
+  // Runs a level already read and validated, without reading its file again (`settings.level` is unused).
+  bool Run(const game::LevelData& level, game::ContentErrors& errors);
   const Json& report() const { return report_; }
+  // The errors the game logged while the level's scene was built and ran its first frame, in order.
+  const std::vector<std::string>& startErrors() const { return startErrors_; }
 
   // "1/60" or "0.02": a positive, finite frame step in seconds.
   static std::optional<double> ParseStep(std::string_view text);
@@ -69,10 +78,11 @@ class ReplayRunner {
   static bool ReadyForInput();
 
  private:
-  bool RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
+  bool RunLevel(game::SceneBuilder& builder, const std::filesystem::path& levelFile, game::ContentErrors& errors);
 
   ReplaySettings settings_;
   Json report_;
+  std::vector<std::string> startErrors_;
 };
 
 }  // namespace tools

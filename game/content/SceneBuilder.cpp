@@ -84,6 +84,14 @@ bool SceneBuilder::Preload(int buildIndex, ContentErrors& errors) {
   return slot.has_value();
 }
 
+bool SceneBuilder::Adopt(int buildIndex, LevelData level) {
+  if (buildIndex < 1 || buildIndex >= sceneCount()) {
+    return false;
+  }
+  levels_[static_cast<std::size_t>(buildIndex - 1)] = std::move(level);
+  return true;
+}
+
 const LevelData* SceneBuilder::Level(int buildIndex) const {
   if (buildIndex < 1 || buildIndex >= sceneCount()) {
     return nullptr;
