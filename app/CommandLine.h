@@ -1,4 +1,4 @@
-// The command line of bracken-marches: play (default), replay and check.
+// The command line of bracken-marches: play (default), replay, check and solve.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,8 @@ struct ReplayOptions {
   bool intro = false;
   std::optional<std::string> dataDir;
   bool json = false;
+  std::optional<int> scene;
+  bool follow = false;
 };
 
 struct CheckOptions {

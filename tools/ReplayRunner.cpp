@@ -1,8 +1,6 @@
 // Headless level runs.
 #include "tools/ReplayRunner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -20,74 +18,21 @@
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
+#include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
+#include "tools/RunDataDirectory.h"
+#include "tools/RunGameStatics.h"
+#include "tools/UiReport.h"
 
 namespace tools {
 namespace {
 namespace fs = std::filesystem;
-
-constexpr int kLevelScene = 1;  // the run's only level
-
-// The data directory of one run: the given one, or a fresh private temporary one removed at the end. The
-// preference store is opened in it and closed again, so nothing of the run outlives it.
-class RunDataDirectory {
- public:
-  explicit RunDataDirectory(const std::optional<fs::path>& given) {
-    if (given) {
-      path_ = *given;
-    } else {
-      std::string pattern = (fs::temp_directory_path() / "bracken-marches-replay-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-        owned_ = true;
-      }
-    }
-    if (!path_.empty()) {
-      engine::Application::SetDataDirectory(path_);
-      engine::PlayerPrefs::Open(path_ / engine::PlayerPrefs::kFileName);
-    }
-  }
-  RunDataDirectory(const RunDataDirectory&) = delete;
-  RunDataDirectory& operator=(const RunDataDirectory&) = delete;
-  ~RunDataDirectory() {
-    engine::PlayerPrefs::Close();
-    if (owned_) {
-      std::error_code ignored;
-      fs::remove_all(path_, ignored);
-    }
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  fs::path path_;
-  bool owned_ = false;
-};
-
-// The game's static state is the run's: restored afterwards so a caller running several levels starts each
-// from the same place.
-class GameStatics {
- public:
-  GameStatics(float speed, bool intro)
-      : speed_(game::GameManager::GameSpeedMultiplier), intro_(game::GameManager::DoLevelIntro) {
-    game::GameManager::GameSpeedMultiplier = speed;
-    game::GameManager::DoLevelIntro = intro;
-  }
-  GameStatics(const GameStatics&) = delete;
-  GameStatics& operator=(const GameStatics&) = delete;
-  ~GameStatics() {
-    game::GameManager::GameSpeedMultiplier = speed_;
-    game::GameManager::DoLevelIntro = intro_;
-  }
-
- private:
-  float speed_;
-  bool intro_;
-};
 
 // The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
 // data directory. Analytics start afresh for the run and are put back as they were afterwards.
@@ -115,22 +60,48 @@ class RunAnalytics {
   bool ready_;
 };
 
-// Ends the run at the level's first scene change: the load is refused, so the board stays as it is.
+// Watches LoadLevel. Without following, the run ends at the first call: the load is refused, so the board
+// stays as it is. Following, every load goes ahead and is under way until the scene manager has loaded a
+// scene since. The last call is kept for the report.
 class LoadLevelStop {
  public:
-  LoadLevelStop() {
-    game::GameManager::SetLoadLevelObserver([this](int, float) {
+  explicit LoadLevelStop(bool follow) : follow_(follow) {
+    current_ = this;
+    game::GameManager::SetLoadLevelObserver([this](int buildIndex, float time) {
+      last_ = {buildIndex, time};
+      if (!follow_) {
+        stopped_ = true;
+        return false;
+      }
+      loadsAtRequest_ = engine::SceneManager::Get().loadsCompleted();
       requested_ = true;
-      return false;
+      return true;
     });
   }
   LoadLevelStop(const LoadLevelStop&) = delete;
   LoadLevelStop& operator=(const LoadLevelStop&) = delete;
-  ~LoadLevelStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
-  bool requested() const { return requested_; }
+  ~LoadLevelStop() {
+    game::GameManager::SetLoadLevelObserver(nullptr);
+    current_ = nullptr;
+  }
+  // The run is over: a load was refused.
+  bool stopped() const { return stopped_; }
+  // A load that was let through has not happened yet.
+  bool loadPending() const { return requested_ && engine::SceneManager::Get().loadsCompleted() == loadsAtRequest_; }
+  static bool UnderWay() { return current_ != nullptr && (current_->stopped_ || current_->loadPending()); }
+  struct Call {
+    int index;
+    float time;
+  };
+  const std::optional<Call>& last() const { return last_; }
 
  private:
+  static inline LoadLevelStop* current_ = nullptr;
+  bool follow_;
+  bool stopped_ = false;
   bool requested_ = false;
+  std::uint64_t loadsAtRequest_ = 0;
+  std::optional<Call> last_;
 };
 
 // The pointer of a run with screen taps: a press or a release at a pixel, fed in at the next input poll.
@@ -143,9 +114,20 @@ class ScreenTapInput : public engine::InputSource {
 
   void Press(const engine::Vector2& pixel) { Queue(Event::Press, pixel); }
   void Release(const engine::Vector2& pixel) { Queue(Event::Release, pixel); }
+  // The back key down (true) or up.
+  void Key(bool down) { Queue(down ? Event::KeyDown : Event::KeyUp, pixel_); }
 
   void Poll() override {
     if (event_ == Event::None) {
+      return;
+    }
+    if (event_ == Event::KeyDown || event_ == Event::KeyUp) {
+      if (event_ == Event::KeyDown) {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+      } else {
+        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+      }
+      event_ = Event::None;
       return;
     }
     engine::Input::SetMousePosition(pixel_);
@@ -158,7 +140,7 @@ class ScreenTapInput : public engine::InputSource {
   }
 
  private:
-  enum class Event { None, Press, Release };
+  enum class Event { None, Press, Release, KeyDown, KeyUp };
   void Queue(Event event, const engine::Vector2& pixel) {
     event_ = event;
     pixel_ = pixel;
@@ -196,6 +178,23 @@ std::string ResultOf(const game::GameManager* controller) {
     return "dead";
   }
   return controller->levelCleared ? "cleared" : "playing";
+}
+
+// What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
+// call that ended the run, the preferences and the interface.
+void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
+                    bool withRects) {
+  using Json = nlohmann::ordered_json;
+  report["scene"] = runtime.scenes().GetActiveSceneIndex();
+  report["gameSpeedMultiplier"] = std::round(game::GameManager::GameSpeedMultiplier * 1000.0) / 1000.0;
+  report["doLevelIntro"] = game::GameManager::DoLevelIntro;
+  if (stop.stopped() && stop.last()) {
+    report["loadLevel"] = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
+  } else {
+    report["loadLevel"] = nullptr;
+  }
+  report["prefs"] = UiReport::Prefs();
+  report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -286,28 +285,140 @@ bool ReplayRunner::ReadyForInput() {
   return hero == nullptr || (!hero->move && !hero->IsMoving());
 }
 
+std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+
+void ReplayRunner::SendTap(const engine::Vector2& point) {
+  game::GameManager& controller = *game::GameManager::Instance;
+  controller.ResetTargetDestination();
+  controller.MovePlayer(engine::Vector3(point.x, 0.0f, point.y));
+}
+
+bool ReplayRunner::ReadyForTokens() {
+  const game::GameManager* controller = game::GameManager::Instance;
+  if (controller == nullptr || engine::SceneManager::Get().HasPendingLoad() || LoadLevelStop::UnderWay() ||
+      UiReport::AnyPanelAnimating()) {
+    return false;
+  }
+  if (controller->IsMainMenu()) {
+    return true;
+  }
+  return ReadyForInput() && !controller->levelCleared && !controller->IsPlayerDead();
+}
+
+std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_view text, std::string* bad) {
+  std::vector<ReplayToken> tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view token = text.substr(at, end - at);
+    at = end;
+    ReplayToken parsed;
+    if (token == "back") {
+      parsed.kind = ReplayToken::Kind::Back;
+    } else if (token.rfind("wait:", 0) == 0) {
+      const auto seconds = ParseNumber(token.substr(5));
+      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.kind = ReplayToken::Kind::Wait;
+      parsed.seconds = *seconds;
+    } else {
+      const auto pixel = ParseTaps(token);
+      if (!pixel || pixel->size() != 1) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.pixel = pixel->front();
+    }
+    tokens.push_back(parsed);
+  }
+  return tokens;
+}
+
+bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::ContentErrors& errors) const {
+  const auto index = LevelArgument::AsIndex(settings_.level);
+  if (index) {
+    if (settings_.scene && *settings_.scene != *index) {
+      errors.Add("", "", "--scene is for level files; campaign level " + std::to_string(*index) +
+                             " always runs as scene " + std::to_string(*index));
+      return false;
+    }
+    auto levels = LevelArgument::Campaign(settings_.contentDir, errors);
+    if (!levels) {
+      return false;
+    }
+    if (*index != 0 && !LevelArgument::Resolve(settings_.level, settings_.contentDir, errors)) {
+      return false;
+    }
+    files = std::move(*levels);
+    scene = *index;
+    return true;
+  }
+  const fs::path file(settings_.level);
+  // A level file joins the campaign (when there is one) at its own place, or at the scene asked for.
+  game::ContentErrors ignored;
+  files = LevelArgument::Campaign(settings_.contentDir, ignored).value_or(std::vector<fs::path>{});
+  std::optional<int> own;
+  std::error_code ec;
+  for (std::size_t i = 0; i < files.size() && !own; ++i) {
+    if (fs::equivalent(files[i], file, ec)) {
+      own = static_cast<int>(i) + 1;
+    }
+  }
+  scene = settings_.scene.value_or(own.value_or(1));
+  constexpr int kMaxScene = 400;
+  if (scene < 1 || scene > kMaxScene) {
+    errors.Add(file.string(), "", "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
+                                      std::to_string(kMaxScene) + ")");
+    return false;
+  }
+  // Scenes beyond the campaign are filled with the file itself, so the scene index exists.
+  if (static_cast<int>(files.size()) < scene) {
+    files.resize(static_cast<std::size_t>(scene), file);
+  }
+  files[static_cast<std::size_t>(scene - 1)] = file;
+  return true;
+}
+
 bool ReplayRunner::Run(game::ContentErrors& errors) {
   report_ = Json();
-  const auto levelFile = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
-  if (!levelFile) {
+  std::vector<fs::path> files;
+  int scene = 1;
+  if (!ChooseScenes(files, scene, errors)) {
     return false;
   }
-  game::SceneBuilder builder({*levelFile});
-  if (!builder.Preload(kLevelScene, errors)) {
+  game::SceneBuilder builder(files);
+  if (scene > 0 && !builder.Preload(scene, errors)) {
     return false;
   }
-  return RunLevel(builder, *levelFile, errors);
+  return RunScenes(builder, files, scene, errors);
 }
 
 bool ReplayRunner::Run(const game::LevelData& level, game::ContentErrors& errors) {
   report_ = Json();
-  game::SceneBuilder builder({level.file});
-  builder.Adopt(kLevelScene, level);
-  return RunLevel(builder, level.file, errors);
+  std::vector<fs::path> files;
+  int scene = 1;
+  if (!ChooseScenes(files, scene, errors)) {
+    return false;
+  }
+  game::SceneBuilder builder(files);
+  if (scene > 0) {
+    builder.Adopt(scene, level);
+  }
+  return RunScenes(builder, files, scene, errors);
 }
 
-bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::path& levelFile,
-                            game::ContentErrors& errors) {
+bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::path>& files, int scene,
+                             game::ContentErrors& errors) {
   startErrors_.clear();
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
@@ -315,24 +426,28 @@ bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::
     errors.Add("", "", "no temporary data directory could be made");
     return false;
   }
-  GameStatics statics(settings_.speed, settings_.intro);
+  // Each run reads the save file of its own data directory.
+  game::PlayerDataSaveLoad::ResetInstanceForTests();
+  RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
-  LoadLevelStop stop;
+  LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
   ScreenTapInput pointer(runtime);
+  engine::EventSystem events(runtime);
   builder.Install(runtime.scenes());
-  runtime.scenes().LoadScene(kLevelScene);
-  if (runtime.scenes().GetActiveSceneIndex() != kLevelScene) {
-    errors.Add(levelFile.string(), "", "the level's scene could not be built");
+  runtime.scenes().LoadScene(scene);
+  if (runtime.scenes().GetActiveSceneIndex() != scene) {
+    errors.Add(scene > 0 ? files[static_cast<std::size_t>(scene - 1)].string() : "", "",
+               "the scene could not be built");
     return false;
   }
-  bool started = false;
+  const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
+  BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
     RunAnalytics::Settle();
-    if (!started) {
-      started = true;
+    if (outcome.frames++ == 0) {
       for (const engine::LogEntry& entry : capture.entries()) {
         if (entry.level == engine::LogLevel::Error) {
           startErrors_.push_back(entry.text);
@@ -340,32 +455,36 @@ bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::
       }
     }
   };
-  const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
-  BoardReport::Outcome outcome;
-  // Runs at least one frame, then until the game is ready for input or the level is left; false when the
+  // Runs at least one frame, then until the game is ready for input or the run is over; false when the
   // cap ran out first or the level is over.
   const auto runUntilReady = [&] {
     long long frames = 0;
     do {
       frame();
-      ++outcome.frames;
       ++frames;
-    } while (!stop.requested() && !ReadyForInput() && frames < framesPerTap);
+    } while (!stop.stopped() && !ReadyForInput() && frames < framesPerTap);
     const game::GameManager* controller = game::GameManager::Instance;
-    return !stop.requested() && ReadyForInput() && controller != nullptr && !controller->levelCleared &&
+    return !stop.stopped() && ReadyForInput() && controller != nullptr && !controller->levelCleared &&
            !controller->IsPlayerDead();
+  };
+  const auto runUntilReadyForTokens = [&] {
+    long long frames = 0;
+    do {
+      frame();
+      ++frames;
+    } while (!stop.stopped() && !ReadyForTokens() && frames < framesPerTap);
+    return !stop.stopped() && ReadyForTokens();
   };
   for (const engine::Vector2& tap : settings_.taps) {
     if (!runUntilReady()) {
       break;
     }
-    game::GameManager& controller = *game::GameManager::Instance;
-    controller.ResetTargetDestination();
-    controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
+    SendTap(tap);
     ++outcome.taps;
   }
+  bool going = !stop.stopped();
   for (const engine::Vector2& pixel : settings_.screenTaps) {
-    if (!runUntilReady()) {
+    if (!(going = runUntilReady())) {
       break;
     }
     // Press and release on consecutive frames, without moving: the input manager reads it as a tap.
@@ -373,17 +492,49 @@ bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::
     frame();
     pointer.Release(pixel);
     frame();
-    outcome.frames += 2;
     ++outcome.taps;
   }
-  // Then on to rest, or on to the level change a cleared level or a dead hero asks for.
+  for (const ReplayToken& token : settings_.tokens) {
+    if (!going) {
+      break;
+    }
+    if (token.kind == ReplayToken::Kind::Wait) {
+      const auto frames = static_cast<long long>(std::ceil(token.seconds / settings_.step - 1e-9));
+      for (long long i = 0; i < frames && !stop.stopped(); ++i) {
+        frame();
+      }
+      going = !stop.stopped();
+      continue;
+    }
+    if (!(going = runUntilReadyForTokens())) {
+      break;
+    }
+    if (token.kind == ReplayToken::Kind::Back) {
+      pointer.Key(true);
+      frame();
+      pointer.Key(false);
+      frame();
+    } else {
+      pointer.Press(token.pixel);
+      frame();
+      pointer.Release(token.pixel);
+      frame();
+      ++outcome.taps;
+    }
+  }
+  // Then on to rest, or on to the level change a cleared level or a dead hero asks for. A run that follows
+  // scene changes rests once the scene it has reached is ready for the player.
   long long frames = 0;
+  const auto atRest = [&] {
+    if (settings_.follow) {
+      return ReadyForTokens();
+    }
+    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing";
+  };
   do {
     frame();
-    ++outcome.frames;
     ++frames;
-  } while (!stop.requested() && frames < framesPerTap &&
-           (!ReadyForInput() || ResultOf(game::GameManager::Instance) != "playing"));
+  } while (!stop.stopped() && frames < framesPerTap && !atRest());
   outcome.result = ResultOf(game::GameManager::Instance);
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
@@ -391,6 +542,7 @@ bool ReplayRunner::RunLevel(game::SceneBuilder& builder, const std::filesystem::
     report_["screenSize"] = Json::array({engine::Screen::width(), engine::Screen::height()});
     report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   }
+  AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   return true;
 }
 

@@ -26,6 +26,15 @@ struct ReplayScreen {
   int height = 0;
 };
 
+// One step of a player's input in a run with a screen: a pixel tap, the back key, or a pause.
+struct ReplayToken {
+  enum class Kind { Pixel, Back, Wait };
+  Kind kind = Kind::Pixel;
+  engine::Vector2 pixel{0.0f};  // Pixel: from the bottom-left corner
+  double seconds = 0.0;         // Wait: game seconds
+  bool operator==(const ReplayToken&) const = default;
+};
+
 struct ReplaySettings {
   std::string level;  // a level file or a campaign index
   std::filesystem::path contentDir;
@@ -46,6 +55,16 @@ struct ReplaySettings {
   // Pixels from the bottom-left corner, each sent when the game is ready for input as a press on one
   // frame and a release on the next, through the input manager and the camera. Played after `taps`.
   std::vector<engine::Vector2> screenTaps;
+  // Played after `screenTaps`: pixels go through the event system (buttons, toggles, sliders) and on to
+  // the board, each when the game is ready for input and no panel is half open; `back` presses the back
+  // key on one frame (also when ready); `wait:S` lets S game seconds pass.
+  std::vector<ReplayToken> tokens;
+  // The scene index a level file runs as: by default its index in the campaign, else 1. Campaign index
+  // arguments always run as their own scene; "0" runs the main menu.
+  std::optional<int> scene;
+  // Lets LoadLevel go ahead: the run goes on in the next scene until the tokens are used up and it comes
+  // to rest. Without it a run ends at the first LoadLevel.
+  bool follow = false;
   // Game seconds a tap may wait for the game to be ready, and the end of the run to come to rest; a
   // stuck run stops there.
   double secondsPerTap = 60.0;
@@ -59,10 +78,11 @@ class ReplayRunner {
 
   // False when the level cannot be loaded or built; every problem is then in `errors` and there is no report.
   bool Run(game::ContentErrors& errors);
-  // Runs a level already read and validated, without reading its file again (`settings.level` is unused).
+  // Runs `level`, already read and validated from the file `settings.level` names, without reading the
+  // file again.
   bool Run(const game::LevelData& level, game::ContentErrors& errors);
   const Json& report() const { return report_; }
-  // The errors the game logged while the level's scene was built and ran its first frame, in order.
+  // The errors the game logged while the run's first scene was built and ran its first frame, in order.
   const std::vector<std::string>& startErrors() const { return startErrors_; }
 
   // "1/60" or "0.02": a positive, finite frame step in seconds.
@@ -70,15 +90,29 @@ class ReplayRunner {
   // "x,z x,z ...": whole or decimal board coordinates, separated by spaces; nothing for a malformed list.
   static std::optional<std::vector<engine::Vector2>> ParseTaps(std::string_view text);
 
+  // "px,py", "back" and "wait:S" separated by spaces; nothing, with the bad token in `bad`, when one is not.
+  static std::optional<std::vector<ReplayToken>> ParseTokens(std::string_view text, std::string* bad = nullptr);
+
   // "WxH": positive whole pixel counts up to 16384 each.
   static std::optional<ReplayScreen> ParseScreen(std::string_view text);
 
   // Ready for a tap: nothing counted moves, the selected hero stands still with no walk started or
   // queued, and the level's intro, if any, has ended.
   static bool ReadyForInput();
+  // Ready for a player's token: no scene change under way, and in a level ReadyForInput() while it is
+  // neither cleared nor lost; in every scene no panel is between scale 0 and 1.
+  static bool ReadyForTokens();
+  // The run's result now: "cleared", "dead" or "playing".
+  static std::string CurrentResult();
+  // A tap at a board point, as the input manager sends it: ResetTargetDestination, then MovePlayer((x, 0, z)).
+  static void SendTap(const engine::Vector2& point);
 
  private:
-  bool RunLevel(game::SceneBuilder& builder, const std::filesystem::path& levelFile, game::ContentErrors& errors);
+  // The level files of scenes 1..N for this run, and the scene it starts in; false with the problem in
+  // `errors`.
+  bool ChooseScenes(std::vector<std::filesystem::path>& files, int& scene, game::ContentErrors& errors) const;
+  bool RunScenes(game::SceneBuilder& builder, const std::vector<std::filesystem::path>& files, int scene,
+                 game::ContentErrors& errors);
 
   ReplaySettings settings_;
   Json report_;

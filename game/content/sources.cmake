@@ -13,8 +13,13 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelMechanicsSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelUiBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelWaypointsSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuAnimations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSceneBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatePromptBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiKit.cpp
 )

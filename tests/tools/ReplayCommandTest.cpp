@@ -73,7 +73,9 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   for (const auto& [key, value] : ordered.items()) {
     keys += key + " ";
   }
-  EXPECT_EQ(keys, "result taps frames selected heroes enemies waypoints switches log ");
+  EXPECT_EQ(keys,
+            "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
+            "loadLevel prefs ui ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
@@ -161,6 +163,9 @@ TEST(ReplayCommandTest, CheckTakesADirectoryOfLevelsAndRefusesAnEmptyCampaign) {
   const Result folder = RunGame("check " + Quote(levels.string()), true);
   EXPECT_EQ(folder.exitCode, 1);
   for (const fs::directory_entry& entry : fs::directory_iterator(levels)) {
+    if (!entry.is_regular_file()) {
+      continue;  // a subdirectory is not looked into
+    }
     const std::string file = entry.path().string();
     SCOPED_TRACE(file);
     EXPECT_TRUE(folder.out.find("ok: " + file) != std::string::npos ||
