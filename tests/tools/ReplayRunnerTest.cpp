@@ -2,15 +2,20 @@
 // whatever the frame step.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/content/Campaign.h"
 #include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
+#include "tests/engine/platform/TempDirectory.h"
+#include "tools/solver/SolverWorld.h"
 
 namespace {
 
@@ -18,12 +23,33 @@ using tools::ReplayRunner;
 using tools::ReplaySettings;
 
 // The board of a report: everything but the frame count, the log and the interface (whose panels show
-// and hide on their own clocks), which follow the frame step.
+// and hide on their own clocks), which follow the frame step, and the height of a fallen enemy, which the
+// physics step of its fall decides.
 nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   nlohmann::ordered_json board = report;
   board.erase("frames");
   board.erase("log");
   board.erase("ui");
+  for (auto& enemy : board["enemies"]) {
+    if (enemy["dead"].get<bool>() && enemy["at"][1].get<double>() < 0.0) {
+      enemy["at"][1] = "fallen";
+    }
+  }
+  return board;
+}
+
+// The board of another game speed: without the speed itself, and without the height of dead bodies (a fall's
+// drag follows the game speed, its wait does not, so how far a body has dropped when the level asks to be
+// played again depends on the speed).
+nlohmann::ordered_json WithoutFalls(nlohmann::ordered_json board) {
+  board.erase("gameSpeedMultiplier");
+  for (const char* side : {"heroes", "enemies"}) {
+    for (auto& character : board[side]) {
+      if (character["dead"].get<bool>()) {
+        character["at"][1] = nullptr;
+      }
+    }
+  }
   return board;
 }
 
@@ -84,6 +110,11 @@ TEST(ReplayRunnerTest, EveryCampaignRunEndsInTheSameBoardAtEveryFrameStep) {
         EXPECT_EQ(Board(Replay(run.level, run.taps, step, speed)), Board(reference));
       }
     }
+    // The solver's pace, against the game's own.
+    SCOPED_TRACE(run.level + " at the solver's pace");
+    const auto reference = Replay(run.level, run.taps, 1.0 / 60.0, 1.0f);
+    EXPECT_EQ(WithoutFalls(Board(Replay(run.level, run.taps, tools::kSearchPace.step, tools::kSearchPace.speed))),
+              WithoutFalls(Board(reference)));
   }
   engine::Log::SetStderrEnabled(true);
 }
@@ -191,3 +222,24 @@ TEST(ReplayRunnerTest, ScreenSizesAreTwoPositiveWholePixelCounts) {
 }
 
 }  // namespace
+
+// A replay into its own temporary directory writes there without flushes to the disk (the directory is gone
+// at the end); a replay into a given data directory, which may be the player's, keeps every flush.
+TEST(ReplayRunnerTest, OnlyAGivenDataDirectoryGetsDurableWrites) {
+  engine::Log::SetStderrEnabled(false);
+  auto syncsOfRun = [](std::optional<std::filesystem::path> dataDir) {
+    ReplaySettings settings;
+    settings.level = "1";
+    settings.contentDir = game::Campaign::DefaultContentDir();
+    settings.taps = Taps("0,1");
+    settings.dataDir = std::move(dataDir);
+    ReplayRunner runner(settings);
+    game::ContentErrors errors;
+    const std::uint64_t before = engine::AtomicFile::SyncCount();
+    EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
+    return engine::AtomicFile::SyncCount() - before;
+  };
+  EXPECT_EQ(syncsOfRun(std::nullopt), 0u);
+  engine::testing::TempDirectory given;
+  EXPECT_GT(syncsOfRun(given.path()), 0u);
+}
