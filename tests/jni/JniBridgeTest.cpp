@@ -134,6 +134,7 @@ TEST_F(JniBridgeTest, TheLockDecidesTheOrientationsThroughThePlugin) {
   } cases[] = {{"lock off", 1, true}, {"lock on", 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
     Screen::SetSize(1280, 720);
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
