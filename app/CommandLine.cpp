@@ -1,6 +1,8 @@
 // Command-line parsing and dispatch.
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -32,13 +34,13 @@ int CommandLine::Run(int argc, char** argv) {
 
   ReplayOptions replay;
   CLI::App* replayCmd = cli.add_subcommand("replay", "headless: load a level, play taps, print the board as JSON");
-  replayCmd->add_option("level", replay.level, "a level file or a campaign index")->required();
+  replayCmd->add_option("level", replay.level, "a level file or a campaign index (0 = the main menu)")->required();
   replayCmd->add_option("--taps", replay.taps, "board points \"x,z x,z ...\" sent as taps");
   replayCmd->add_option("--screen", replay.screen,
                         "screen size WxH; the report then gives each waypoint's pixel on it");
   replayCmd->add_option("--screen-taps", replay.screenTaps,
-                        "pixel taps \"px,py ...\" (from the bottom-left corner) through the input manager, "
-                        "after --taps");
+                        "player input after --taps: pixel taps \"px,py\" (from the bottom-left corner, through "
+                        "the interface and the input manager), \"back\" (the back key) and \"wait:S\" (S seconds)");
   replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape: turns the screen")
       ->check(CLI::IsMember({"portrait", "landscape"}));
   replayCmd->add_option("--speed", replay.speed, "game speed multiplier")->check(CLI::PositiveNumber);
@@ -46,6 +48,11 @@ int CommandLine::Run(int argc, char** argv) {
   replayCmd->add_flag("--intro", replay.intro, "play the camera intro first");
   replayCmd->add_option("--data-dir", replay.dataDir, "directory for the save file and preferences");
   replayCmd->add_flag("--json", replay.json, "print the report as JSON");
+  replayCmd->add_option("--scene", replay.scene,
+                        "scene index a level file runs as (default: its campaign index, else 1)")
+      ->check(CLI::PositiveNumber);
+  replayCmd->add_flag("--follow", replay.follow,
+                      "let level changes happen: the run goes on in the next scene until it comes to rest");
 
   CheckOptions check;
   CLI::App* checkCmd =
@@ -84,13 +91,18 @@ int CommandLine::Replay(const ReplayOptions& options) {
       return 2;
     }
   }
-  const auto screenTaps = tools::ReplayRunner::ParseTaps(options.screenTaps);
-  if (!screenTaps) {
-    std::cerr << "replay: --screen-taps \"" << options.screenTaps << "\" is not a list of pixels \"px,py px,py ...\"\n";
+  std::string badToken;
+  const auto tokens = tools::ReplayRunner::ParseTokens(options.screenTaps, &badToken);
+  if (!tokens) {
+    std::cerr << "replay: --screen-taps: \"" << badToken
+              << "\" is not a pixel \"px,py\", \"back\" or \"wait:S\" (S seconds, 0 or more)\n";
     return 2;
   }
+  const bool anyPixel = std::any_of(tokens->begin(), tokens->end(), [](const tools::ReplayToken& t) {
+    return t.kind == tools::ReplayToken::Kind::Pixel;
+  });
   // Pixels mean something only on a known screen.
-  if (!screenTaps->empty() && !screen) {
+  if (anyPixel && !screen) {
     std::cerr << "replay: --screen-taps needs --screen WxH\n";
     return 2;
   }
@@ -104,7 +116,9 @@ int CommandLine::Replay(const ReplayOptions& options) {
   settings.intro = options.intro;
   settings.taps = *taps;
   settings.screen = screen;
-  settings.screenTaps = *screenTaps;
+  settings.tokens = *tokens;
+  settings.scene = options.scene;
+  settings.follow = options.follow;
   if (!options.orientation.empty()) {
     settings.portrait = options.orientation == "portrait";
   }

@@ -28,6 +28,8 @@ struct ReplayOptions {
   bool intro = false;
   std::optional<std::string> dataDir;
   bool json = false;
+  std::optional<int> scene;
+  bool follow = false;
 };
 
 struct CheckOptions {

@@ -12,6 +12,7 @@
 #include "engine/desktop/DesktopServices.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/FramePacer.h"
+#include "engine/input/Input.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/PngWriter.h"
@@ -59,6 +60,15 @@ class SoundScope {
  private:
   bool enabled_;
 };
+
+// F11, or Alt+Enter, switches between the window and the full screen.
+void ToggleFullscreenOnKeys(engine::DesktopWindow& window) {
+  using engine::Input;
+  using engine::KeyCode;
+  if (Input::GetKeyDown(KeyCode::F11) || (Input::GetKey(KeyCode::Alt) && Input::GetKeyDown(KeyCode::Return))) {
+    window.SetFullscreen(!window.IsFullscreen());
+  }
+}
 
 }  // namespace
 
@@ -123,6 +133,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     engine::FramePacer pacer;
     while (!engine::Application::IsQuitRequested()) {
       runtime.Frame(pacer.WaitForNextFrame());
+      ToggleFullscreenOnKeys(*window);
       window->Swap();
     }
   }

@@ -50,9 +50,11 @@ int PlayMode::Run(const PlayOptions& options) {
     std::cerr << errors.ToString() << "\n";
     return 1;
   }
-  const int level = options.level.value_or(1);
-  if (level >= campaign->sceneCount()) {
-    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount() << "\n";
+  // The game starts on its main menu (scene 0) unless a level is asked for.
+  const int level = options.level.value_or(0);
+  if (level < 0 || level >= campaign->sceneCount()) {
+    std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount()
+              << " (0 is the main menu)\n";
     return 2;
   }
   if (!PrepareDataDirectory(options)) {

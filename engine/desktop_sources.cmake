@@ -6,6 +6,7 @@ list(APPEND ENGINE_DESKTOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/FramePacer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlGamepads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlOrientation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlInputSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/FontLocator.cpp

@@ -20,12 +20,15 @@
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
+#include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
+#include "tools/UiReport.h"
 
 namespace tools {
 namespace {
@@ -113,22 +116,48 @@ class RunAnalytics {
   bool ready_;
 };
 
-// Ends the run at the level's first scene change: the load is refused, so the board stays as it is.
+// Watches LoadLevel. Without following, the run ends at the first call: the load is refused, so the board
+// stays as it is. Following, every load goes ahead and is under way until the scene manager has loaded a
+// scene since. The last call is kept for the report.
 class LoadLevelStop {
  public:
-  LoadLevelStop() {
-    game::GameManager::SetLoadLevelObserver([this](int, float) {
+  explicit LoadLevelStop(bool follow) : follow_(follow) {
+    current_ = this;
+    game::GameManager::SetLoadLevelObserver([this](int buildIndex, float time) {
+      last_ = {buildIndex, time};
+      if (!follow_) {
+        stopped_ = true;
+        return false;
+      }
+      loadsAtRequest_ = engine::SceneManager::Get().loadsCompleted();
       requested_ = true;
-      return false;
+      return true;
     });
   }
   LoadLevelStop(const LoadLevelStop&) = delete;
   LoadLevelStop& operator=(const LoadLevelStop&) = delete;
-  ~LoadLevelStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
-  bool requested() const { return requested_; }
+  ~LoadLevelStop() {
+    game::GameManager::SetLoadLevelObserver(nullptr);
+    current_ = nullptr;
+  }
+  // The run is over: a load was refused.
+  bool stopped() const { return stopped_; }
+  // A load that was let through has not happened yet.
+  bool loadPending() const { return requested_ && engine::SceneManager::Get().loadsCompleted() == loadsAtRequest_; }
+  static bool UnderWay() { return current_ != nullptr && (current_->stopped_ || current_->loadPending()); }
+  struct Call {
+    int index;
+    float time;
+  };
+  const std::optional<Call>& last() const { return last_; }
 
  private:
+  static inline LoadLevelStop* current_ = nullptr;
+  bool follow_;
+  bool stopped_ = false;
   bool requested_ = false;
+  std::uint64_t loadsAtRequest_ = 0;
+  std::optional<Call> last_;
 };
 
 // The pointer of a run with screen taps: a press or a release at a pixel, fed in at the next input poll.
@@ -141,9 +170,20 @@ class ScreenTapInput : public engine::InputSource {
 
   void Press(const engine::Vector2& pixel) { Queue(Event::Press, pixel); }
   void Release(const engine::Vector2& pixel) { Queue(Event::Release, pixel); }
+  // The back key down (true) or up.
+  void Key(bool down) { Queue(down ? Event::KeyDown : Event::KeyUp, pixel_); }
 
   void Poll() override {
     if (event_ == Event::None) {
+      return;
+    }
+    if (event_ == Event::KeyDown || event_ == Event::KeyUp) {
+      if (event_ == Event::KeyDown) {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+      } else {
+        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+      }
+      event_ = Event::None;
       return;
     }
     engine::Input::SetMousePosition(pixel_);
@@ -156,7 +196,7 @@ class ScreenTapInput : public engine::InputSource {
   }
 
  private:
-  enum class Event { None, Press, Release };
+  enum class Event { None, Press, Release, KeyDown, KeyUp };
   void Queue(Event event, const engine::Vector2& pixel) {
     event_ = event;
     pixel_ = pixel;
@@ -194,6 +234,23 @@ std::string ResultOf(const game::GameManager* controller) {
     return "dead";
   }
   return controller->levelCleared ? "cleared" : "playing";
+}
+
+// What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
+// call that ended the run, the preferences and the interface.
+void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
+                    bool withRects) {
+  using Json = nlohmann::ordered_json;
+  report["scene"] = runtime.scenes().GetActiveSceneIndex();
+  report["gameSpeedMultiplier"] = std::round(game::GameManager::GameSpeedMultiplier * 1000.0) / 1000.0;
+  report["doLevelIntro"] = game::GameManager::DoLevelIntro;
+  if (stop.stopped() && stop.last()) {
+    report["loadLevel"] = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
+  } else {
+    report["loadLevel"] = nullptr;
+  }
+  report["prefs"] = UiReport::Prefs();
+  report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -284,19 +341,115 @@ bool ReplayRunner::ReadyForInput() {
   return hero == nullptr || (!hero->move && !hero->IsMoving());
 }
 
-bool ReplayRunner::Run(game::ContentErrors& errors) {
-  report_ = Json();
-  const auto levelFile = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
-  if (!levelFile) {
+bool ReplayRunner::ReadyForTokens() {
+  const game::GameManager* controller = game::GameManager::Instance;
+  if (controller == nullptr || engine::SceneManager::Get().HasPendingLoad() || LoadLevelStop::UnderWay() ||
+      UiReport::AnyPanelAnimating()) {
     return false;
   }
-  return RunLevel(*levelFile, errors);
+  if (controller->IsMainMenu()) {
+    return true;
+  }
+  return ReadyForInput() && !controller->levelCleared && !controller->IsPlayerDead();
 }
 
-bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
-  constexpr int kLevelScene = 1;
-  game::SceneBuilder builder({levelFile});
-  if (!builder.Preload(kLevelScene, errors)) {
+std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_view text, std::string* bad) {
+  std::vector<ReplayToken> tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view token = text.substr(at, end - at);
+    at = end;
+    ReplayToken parsed;
+    if (token == "back") {
+      parsed.kind = ReplayToken::Kind::Back;
+    } else if (token.rfind("wait:", 0) == 0) {
+      const auto seconds = ParseNumber(token.substr(5));
+      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.kind = ReplayToken::Kind::Wait;
+      parsed.seconds = *seconds;
+    } else {
+      const auto pixel = ParseTaps(token);
+      if (!pixel || pixel->size() != 1) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.pixel = pixel->front();
+    }
+    tokens.push_back(parsed);
+  }
+  return tokens;
+}
+
+bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::ContentErrors& errors) const {
+  const auto index = LevelArgument::AsIndex(settings_.level);
+  if (index) {
+    if (settings_.scene && *settings_.scene != *index) {
+      errors.Add("", "", "--scene is for level files; campaign level " + std::to_string(*index) +
+                             " always runs as scene " + std::to_string(*index));
+      return false;
+    }
+    auto levels = LevelArgument::Campaign(settings_.contentDir, errors);
+    if (!levels) {
+      return false;
+    }
+    if (*index != 0 && !LevelArgument::Resolve(settings_.level, settings_.contentDir, errors)) {
+      return false;
+    }
+    files = std::move(*levels);
+    scene = *index;
+    return true;
+  }
+  const fs::path file(settings_.level);
+  // A level file joins the campaign (when there is one) at its own place, or at the scene asked for.
+  game::ContentErrors ignored;
+  files = LevelArgument::Campaign(settings_.contentDir, ignored).value_or(std::vector<fs::path>{});
+  std::optional<int> own;
+  std::error_code ec;
+  for (std::size_t i = 0; i < files.size() && !own; ++i) {
+    if (fs::equivalent(files[i], file, ec)) {
+      own = static_cast<int>(i) + 1;
+    }
+  }
+  scene = settings_.scene.value_or(own.value_or(1));
+  constexpr int kMaxScene = 400;
+  if (scene < 1 || scene > kMaxScene) {
+    errors.Add(file.string(), "", "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
+                                      std::to_string(kMaxScene) + ")");
+    return false;
+  }
+  // Scenes beyond the campaign are filled with the file itself, so the scene index exists.
+  if (static_cast<int>(files.size()) < scene) {
+    files.resize(static_cast<std::size_t>(scene), file);
+  }
+  files[static_cast<std::size_t>(scene - 1)] = file;
+  return true;
+}
+
+bool ReplayRunner::Run(game::ContentErrors& errors) {
+  report_ = Json();
+  std::vector<fs::path> files;
+  int scene = 1;
+  if (!ChooseScenes(files, scene, errors)) {
+    return false;
+  }
+  return RunScenes(files, scene, errors);
+}
+
+bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game::ContentErrors& errors) {
+  game::SceneBuilder builder(files);
+  if (scene > 0 && !builder.Preload(scene, errors)) {
     return false;
   }
   engine::LogCapture capture;
@@ -305,36 +458,48 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     errors.Add("", "", "no temporary data directory could be made");
     return false;
   }
+  // Each run reads the save file of its own data directory.
+  game::PlayerDataSaveLoad::ResetInstanceForTests();
   GameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
-  LoadLevelStop stop;
+  LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
   ScreenTapInput pointer(runtime);
+  engine::EventSystem events(runtime);
   builder.Install(runtime.scenes());
-  runtime.scenes().LoadScene(kLevelScene);
-  if (runtime.scenes().GetActiveSceneIndex() != kLevelScene) {
-    errors.Add(levelFile.string(), "", "the level's scene could not be built");
+  runtime.scenes().LoadScene(scene);
+  if (runtime.scenes().GetActiveSceneIndex() != scene) {
+    errors.Add(scene > 0 ? files[static_cast<std::size_t>(scene - 1)].string() : "", "",
+               "the scene could not be built");
     return false;
   }
+  const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
+  BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
     RunAnalytics::Settle();
+    ++outcome.frames;
   };
-  const auto framesPerTap = static_cast<long long>(std::ceil(settings_.secondsPerTap / settings_.step));
-  BoardReport::Outcome outcome;
-  // Runs at least one frame, then until the game is ready for input or the level is left; false when the
+  // Runs at least one frame, then until the game is ready for input or the run is over; false when the
   // cap ran out first or the level is over.
   const auto runUntilReady = [&] {
     long long frames = 0;
     do {
       frame();
-      ++outcome.frames;
       ++frames;
-    } while (!stop.requested() && !ReadyForInput() && frames < framesPerTap);
+    } while (!stop.stopped() && !ReadyForInput() && frames < framesPerTap);
     const game::GameManager* controller = game::GameManager::Instance;
-    return !stop.requested() && ReadyForInput() && controller != nullptr && !controller->levelCleared &&
+    return !stop.stopped() && ReadyForInput() && controller != nullptr && !controller->levelCleared &&
            !controller->IsPlayerDead();
+  };
+  const auto runUntilReadyForTokens = [&] {
+    long long frames = 0;
+    do {
+      frame();
+      ++frames;
+    } while (!stop.stopped() && !ReadyForTokens() && frames < framesPerTap);
+    return !stop.stopped() && ReadyForTokens();
   };
   for (const engine::Vector2& tap : settings_.taps) {
     if (!runUntilReady()) {
@@ -345,8 +510,9 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
     ++outcome.taps;
   }
+  bool going = !stop.stopped();
   for (const engine::Vector2& pixel : settings_.screenTaps) {
-    if (!runUntilReady()) {
+    if (!(going = runUntilReady())) {
       break;
     }
     // Press and release on consecutive frames, without moving: the input manager reads it as a tap.
@@ -354,17 +520,49 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     frame();
     pointer.Release(pixel);
     frame();
-    outcome.frames += 2;
     ++outcome.taps;
   }
-  // Then on to rest, or on to the level change a cleared level or a dead hero asks for.
+  for (const ReplayToken& token : settings_.tokens) {
+    if (!going) {
+      break;
+    }
+    if (token.kind == ReplayToken::Kind::Wait) {
+      const auto frames = static_cast<long long>(std::ceil(token.seconds / settings_.step - 1e-9));
+      for (long long i = 0; i < frames && !stop.stopped(); ++i) {
+        frame();
+      }
+      going = !stop.stopped();
+      continue;
+    }
+    if (!(going = runUntilReadyForTokens())) {
+      break;
+    }
+    if (token.kind == ReplayToken::Kind::Back) {
+      pointer.Key(true);
+      frame();
+      pointer.Key(false);
+      frame();
+    } else {
+      pointer.Press(token.pixel);
+      frame();
+      pointer.Release(token.pixel);
+      frame();
+      ++outcome.taps;
+    }
+  }
+  // Then on to rest, or on to the level change a cleared level or a dead hero asks for. A run that follows
+  // scene changes rests once the scene it has reached is ready for the player.
   long long frames = 0;
+  const auto atRest = [&] {
+    if (settings_.follow) {
+      return ReadyForTokens();
+    }
+    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing";
+  };
   do {
     frame();
-    ++outcome.frames;
     ++frames;
-  } while (!stop.requested() && frames < framesPerTap &&
-           (!ReadyForInput() || ResultOf(game::GameManager::Instance) != "playing"));
+  } while (!stop.stopped() && frames < framesPerTap && !atRest());
   outcome.result = ResultOf(game::GameManager::Instance);
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
@@ -372,6 +570,7 @@ bool ReplayRunner::RunLevel(const std::filesystem::path& levelFile, game::Conten
     report_["screenSize"] = Json::array({engine::Screen::width(), engine::Screen::height()});
     report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   }
+  AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   return true;
 }
 

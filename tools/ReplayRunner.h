@@ -21,6 +21,15 @@ struct ReplayScreen {
   int height = 0;
 };
 
+// One step of a player's input in a run with a screen: a pixel tap, the back key, or a pause.
+struct ReplayToken {
+  enum class Kind { Pixel, Back, Wait };
+  Kind kind = Kind::Pixel;
+  engine::Vector2 pixel{0.0f};  // Pixel: from the bottom-left corner
+  double seconds = 0.0;         // Wait: game seconds
+  bool operator==(const ReplayToken&) const = default;
+};
+
 struct ReplaySettings {
   std::string level;  // a level file or a campaign index
   std::filesystem::path contentDir;
@@ -41,6 +50,16 @@ struct ReplaySettings {
   // Pixels from the bottom-left corner, each sent when the game is ready for input as a press on one
   // frame and a release on the next, through the input manager and the camera. Played after `taps`.
   std::vector<engine::Vector2> screenTaps;
+  // Played after `screenTaps`: pixels go through the event system (buttons, toggles, sliders) and on to
+  // the board, each when the game is ready for input and no panel is half open; `back` presses the back
+  // key on one frame (also when ready); `wait:S` lets S game seconds pass.
+  std::vector<ReplayToken> tokens;
+  // The scene index a level file runs as: by default its index in the campaign, else 1. Campaign index
+  // arguments always run as their own scene; "0" runs the main menu.
+  std::optional<int> scene;
+  // Lets LoadLevel go ahead: the run goes on in the next scene until the tokens are used up and it comes
+  // to rest. Without it a run ends at the first LoadLevel.
+  bool follow = false;
   // Game seconds a tap may wait for the game to be ready, and the end of the run to come to rest; a
   // stuck run stops there.
   double secondsPerTap = 60.0;
@@ -61,15 +80,24 @@ class ReplayRunner {
   // "x,z x,z ...": whole or decimal board coordinates, separated by spaces; nothing for a malformed list.
   static std::optional<std::vector<engine::Vector2>> ParseTaps(std::string_view text);
 
+  // "px,py", "back" and "wait:S" separated by spaces; nothing, with the bad token in `bad`, when one is not.
+  static std::optional<std::vector<ReplayToken>> ParseTokens(std::string_view text, std::string* bad = nullptr);
+
   // "WxH": positive whole pixel counts up to 16384 each.
   static std::optional<ReplayScreen> ParseScreen(std::string_view text);
 
   // Ready for a tap: nothing counted moves, the selected hero stands still with no walk started or
   // queued, and the level's intro, if any, has ended.
   static bool ReadyForInput();
+  // Ready for a player's token: no scene change under way, and in a level ReadyForInput() while it is
+  // neither cleared nor lost; in every scene no panel is between scale 0 and 1.
+  static bool ReadyForTokens();
 
  private:
-  bool RunLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors);
+  // The level files of scenes 1..N for this run, and the scene it starts in; false with the problem in
+  // `errors`.
+  bool ChooseScenes(std::vector<std::filesystem::path>& files, int& scene, game::ContentErrors& errors) const;
+  bool RunScenes(const std::vector<std::filesystem::path>& files, int scene, game::ContentErrors& errors);
 
   ReplaySettings settings_;
   Json report_;

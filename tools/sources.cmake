@@ -4,4 +4,5 @@ list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiReport.cpp
 )

@@ -131,14 +131,17 @@ void AudioSource::Play() {
   VoiceSettings settings = SettingsFor(MainGain());
   settings.loop = loop_;
   main_ = backend.StartVoice(clip_, settings);
+  if (AudioSystem::Current().suspended()) {
+    backend.SetPaused(main_, true);
+  }
   placedPosition_ = settings.position;
   placedHeadRelative_ = settings.headRelative;
   // Playing resumes a paused source's one-shots too, as a fresh start.
   if (paused_) {
-    for (const OneShot& shot : oneShots_) {
-      backend.SetPaused(shot.voice, false);
-    }
     paused_ = false;
+    for (const OneShot& shot : oneShots_) {
+      backend.SetPaused(shot.voice, Held());
+    }
   }
 }
 
@@ -153,7 +156,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (voice == 0) {
     return;
   }
-  if (paused_) {
+  if (Held()) {
     backend.SetPaused(voice, true);
   }
   oneShots_.push_back(OneShot{voice, volumeScale});
@@ -210,10 +213,26 @@ void AudioSource::UnPause() {
     return;
   }
   paused_ = false;
+  if (AudioSystem::Current().suspended()) {
+    return;  // the voices go on when the application comes back
+  }
   AudioBackend& backend = AudioSystem::Current().backend();
   backend.SetPaused(main_, false);
   for (const OneShot& shot : oneShots_) {
     backend.SetPaused(shot.voice, false);
+  }
+}
+
+bool AudioSource::Held() const {
+  return paused_ || AudioSystem::Current().suspended();
+}
+
+void AudioSource::ApplySuspension() {
+  const bool held = Held();
+  AudioBackend& backend = AudioSystem::Current().backend();
+  backend.SetPaused(main_, held);
+  for (const OneShot& shot : oneShots_) {
+    backend.SetPaused(shot.voice, held);
   }
 }
 

@@ -73,6 +73,9 @@ class AudioSource final : public Component {
 
   // Drops every voice id without touching the backend (it is being replaced).
   void ForgetVoices();
+  // Holds every voice paused while the audio system is suspended or the source paused, and lets them go on
+  // otherwise.
+  void ApplySuspension();
 
  private:
   struct OneShot {
@@ -87,6 +90,7 @@ class AudioSource final : public Component {
   void ApplyPlacement();
   void ReleaseFinished();
   void StopAll();
+  bool Held() const;
   bool CanPlay(const char* what) const;
 
   std::shared_ptr<AudioClip> clip_;

@@ -70,6 +70,16 @@ void AudioSystem::SetMasterVolume(float volume) {
   backend_->SetMasterGain(masterVolume_);
 }
 
+void AudioSystem::SetSuspended(bool suspended) {
+  if (suspended_ == suspended) {
+    return;
+  }
+  suspended_ = suspended;
+  for (AudioSource* source : sources_) {
+    source->ApplySuspension();
+  }
+}
+
 void AudioSystem::Register(AudioSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) {
     sources_.push_back(&source);

@@ -37,6 +37,11 @@ class AudioSystem {
   float masterVolume() const { return masterVolume_; }
   void SetMasterVolume(float volume);
 
+  // While suspended (the application is in the background or has lost focus) every voice is held paused,
+  // voices started meanwhile included, and each resumes where it was unless its source is paused itself.
+  void SetSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
+
   // Sources announce themselves so a backend change can reach them.
   void Register(AudioSource& source);
   void Unregister(AudioSource& source);
@@ -55,6 +60,7 @@ class AudioSystem {
   Vector3 listenerUp_{0.0f, 1.0f, 0.0f};
   float masterVolume_ = 1.0f;
   std::int64_t lastUpdateFrame_ = -1;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/desktop/DesktopWindow.h"
@@ -23,6 +24,7 @@ DesktopServices::DesktopServices(Runtime& runtime, DesktopWindow& window, SdlInp
 }
 
 DesktopServices::~DesktopServices() {
+  AudioSystem::Current().SetSuspended(false);
   input_.SetEventListener(nullptr);
   Application::SetOpenURLHandler(nullptr);
   OrientationSettings::SetBackend(nullptr);
@@ -82,6 +84,7 @@ void DesktopServices::SetPaused(bool paused) {
     return;
   }
   paused_ = paused;
+  AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyPause(paused);
 }
 
@@ -90,6 +93,7 @@ void DesktopServices::SetFocused(bool focused) {
     return;
   }
   focused_ = focused;
+  AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyFocus(focused);
 }
 

@@ -4,12 +4,47 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
+
+constexpr const char* kNoDisplay = "No display: set DISPLAY, or use --headless / replay";
+
+// Whether the player named this video driver in SDL_VIDEODRIVER (a comma-separated list, any case).
+bool DriverAskedFor(std::string_view driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string_view list = asked != nullptr ? asked : "";
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view entry = list.substr(0, comma);
+    if (entry.size() == driver.size() && SDL_strncasecmp(entry.data(), driver.data(), driver.size()) == 0) {
+      return true;
+    }
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return false;
+}
+
+// SDL falls back to a driver that shows nothing when no display answers; the game would then run
+// invisibly. Such a driver is used only when asked for by name (screenshots and tests ask for "offscreen").
+bool ShowsNothing(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+bool HasDisplayVariable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return true;
+    }
+  }
+  return false;
+}
 
 // SDL's video stays initialised, with the GL library loaded, until the process ends: unloading the driver
 // gains nothing at exit, and reopening a window (tests do) would load it all again.
@@ -21,7 +56,13 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
+      Log::Error(HasDisplayVariable() ? std::string("Cannot start SDL video: ") + SDL_GetError() : kNoDisplay);
+      return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && ShowsNothing(driver) && !DriverAskedFor(driver)) {
+      Log::Error(kNoDisplay);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -120,6 +161,10 @@ void DesktopWindow::UpdateScreenSize() {
 void DesktopWindow::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   UpdateScreenSize();
+}
+
+bool DesktopWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 unsigned DesktopWindow::id() const {

@@ -30,6 +30,7 @@ class DesktopWindow {
   // Reads the drawable size and hands it to Screen (size and orientation). Called on open and every resize.
   void UpdateScreenSize();
   void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
 
   SDL_Window* sdl() const { return window_; }
   unsigned id() const;

@@ -25,27 +25,31 @@ int MouseButtonIndex(Uint8 sdlButton) {
 }
 
 bool KeyFor(const SDL_Keysym& key, KeyCode& out) {
-  switch (key.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      out = KeyCode::Escape;
+  struct Mapping {
+    SDL_Keycode sym;
+    KeyCode key;
+  };
+  static constexpr Mapping kMappings[] = {
+      {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},  {SDLK_SPACE, KeyCode::Space},
+      {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
+      {SDLK_F12, KeyCode::F12},       {SDLK_LEFT, KeyCode::Left},       {SDLK_RIGHT, KeyCode::Right},
+      {SDLK_UP, KeyCode::Up},         {SDLK_DOWN, KeyCode::Down},       {SDLK_w, KeyCode::W},
+      {SDLK_a, KeyCode::A},           {SDLK_s, KeyCode::S},             {SDLK_d, KeyCode::D},
+      {SDLK_TAB, KeyCode::Tab},       {SDLK_LSHIFT, KeyCode::Shift},    {SDLK_RSHIFT, KeyCode::Shift},
+      {SDLK_LCTRL, KeyCode::Ctrl},    {SDLK_RCTRL, KeyCode::Ctrl},      {SDLK_LALT, KeyCode::Alt},
+      {SDLK_RALT, KeyCode::Alt},      {SDLK_r, KeyCode::R},             {SDLK_h, KeyCode::H},
+      {SDLK_c, KeyCode::C},           {SDLK_z, KeyCode::Z},             {SDLK_y, KeyCode::Y},
+      {SDLK_HOME, KeyCode::Home},     {SDLK_PLUS, KeyCode::Plus},       {SDLK_EQUALS, KeyCode::Plus},
+      {SDLK_KP_PLUS, KeyCode::Plus},  {SDLK_MINUS, KeyCode::Minus},     {SDLK_KP_MINUS, KeyCode::Minus},
+      {SDLK_F11, KeyCode::F11},
+  };
+  for (const Mapping& m : kMappings) {
+    if (m.sym == key.sym) {
+      out = m.key;
       return true;
-    case SDLK_SPACE:
-      out = KeyCode::Space;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      out = KeyCode::Return;
-      return true;
-    case SDLK_BACKSPACE:
-      out = KeyCode::Backspace;
-      return true;
-    case SDLK_F12:
-      out = KeyCode::F12;
-      return true;
-    default:
-      return false;
+    }
   }
+  return false;
 }
 
 // Touch screens put fingers on the picture; trackpads ("indirect" devices) do not, so their fingers are no
@@ -61,6 +65,7 @@ bool IsTouchScreen(SDL_TouchID device) {
 }  // namespace
 
 void SdlInputSource::Poll() {
+  gamepads_.Start();
   // Events held back last frame come first, in their order.
   std::size_t replayed = 0;
   while (replayed < deferred_.size() && !MustWaitForNextFrame(deferred_[replayed])) {
@@ -207,6 +212,13 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       HandleFinger(event.tfinger, event.type);
+      return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      gamepads_.HandleEvent(event);
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

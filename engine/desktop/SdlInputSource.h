@@ -1,7 +1,7 @@
 // Feeds engine::Input from SDL's events: the mouse's left button as the primary pointer, touch screens as
 // the touch list (the first finger down is also the primary pointer, and SDL's mouse events made from
 // touches are skipped so a tap is not counted twice), Escape and Android's back key as the back key, and
-// the mouse wheel and trackpad pinches as scrolling. Events that are not input go to the listener.
+// the mouse wheel and trackpad pinches as scrolling, game controllers as keys (SdlGamepads). Events that are not input go to the listener.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/desktop/SdlGamepads.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class SdlInputSource final : public InputSource {
   bool MustWaitForNextFrame(const SDL_Event& event) const;
 
   EventListener listener_;
+  SdlGamepads gamepads_;
   Vector2 pixelsPerPoint_{1.0f};
   struct ActiveFinger {
     SDL_FingerID sdlId;

@@ -17,7 +17,37 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Backspace, F12, Count };
+// The keys the game reads. A gamepad is read as keys too (its d-pad and stick as arrows, A as Return, B as
+// Escape, shoulders as Tab, triggers as Plus and Minus), so every control works the same from both.
+enum class KeyCode {
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  F12,
+  Left,
+  Right,
+  Up,
+  Down,
+  W,
+  A,
+  S,
+  D,
+  Tab,
+  Shift,
+  Ctrl,
+  Alt,
+  R,
+  H,
+  C,
+  Z,
+  Y,
+  Home,
+  Plus,
+  Minus,
+  F11,
+  Count
+};
 
 class Input {
  public:

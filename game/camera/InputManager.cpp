@@ -43,6 +43,7 @@ void InputManager::Update() {
     game->usedPlayerLocator = false;
     return;
   }
+  Wheel();
   if (Glide() || Pinch()) {
     return;
   }
@@ -70,6 +71,13 @@ bool InputManager::Glide() {
   }
   previousMousePosition = next;
   return true;
+}
+
+void InputManager::Wheel() {
+  const float notches = Input::mouseScrollDelta().y;
+  if (notches != 0.0f && cameraController != nullptr) {
+    cameraController->ApplyZoomDelta(-notches * kWheelPixelsPerNotch);
+  }
 }
 
 bool InputManager::Pinch() {
@@ -114,12 +122,18 @@ void InputManager::Tap(const Vector3& screenPoint) {
   if (camera == nullptr || !GroundPlane::ScreenPointToGround(*camera, plane, screenPoint, hit)) {
     return;
   }
-  GameManager& game = *GameManager::Instance;
-  game.ResetTargetDestination();
   // Whole board units, halves to the even neighbour; y is 0 as the plane is the ground.
-  const Vector3 destination(engine::Mathf::RoundHalfEven(hit.x), engine::Mathf::RoundHalfEven(hit.y),
-                            engine::Mathf::RoundHalfEven(hit.z));
-  game.MovePlayer(destination);
+  SendTap(Vector3(engine::Mathf::RoundHalfEven(hit.x), engine::Mathf::RoundHalfEven(hit.y),
+                  engine::Mathf::RoundHalfEven(hit.z)));
+}
+
+void InputManager::SendTap(const Vector3& destination) {
+  GameManager* game = GameManager::Instance;
+  if (game == nullptr) {
+    return;
+  }
+  game->ResetTargetDestination();
+  game->MovePlayer(destination);
   if (LevelSolutionManager* solution = LevelSolutionManager::Instance; solution != nullptr && solution->isRecording) {
     solution->AddStepToSolution(destination);
   }

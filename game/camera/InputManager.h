@@ -16,11 +16,19 @@ class CameraController;
 // consumed, glide, pinch, press, release (as the end of a pan or as a tap), hold.
 class InputManager : public engine::Component {
  public:
+  // One notch of the mouse wheel zooms as a pinch of this many pixels does (wheel up narrows the view).
+  static constexpr float kWheelPixelsPerNotch = 40.0f;
+
   void Start() override;
   void Update() override;
 
+  // A tap on the board point `destination` (whole units), as a tap on the screen gives it: the queued walk
+  // is dropped, the turn controller acts, and a recording solution takes the point. Keys use it too.
+  static void SendTap(const engine::Vector3& destination);
+
  private:
   bool Glide();
+  void Wheel();
   bool Pinch();
   void Press();
   void Release();

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/InputManager.h"
+#include "game/camera/KeyboardControls.h"
 #include "game/camera/LevelArea.h"
 #include "game/camera/PlayerLocatorTemplate.h"
 #include "game/audio/SoundManagerFactory.h"
@@ -391,7 +392,10 @@ const engine::Prefab& ContentTemplates::InputManagerTemplate() {
   static const engine::Prefab prefab = [] {
     engine::Prefab p;
     p.name = "InputManager";
-    p.build = [](engine::GameObject& object) { object.AddComponent<InputManager>(); };
+    p.build = [](engine::GameObject& object) {
+      object.AddComponent<InputManager>();
+      object.AddComponent<KeyboardControls>();
+    };
     return p;
   }();
   return prefab;

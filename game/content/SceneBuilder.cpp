@@ -16,11 +16,15 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/characters/IntentionArrows.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
 #include "game/content/ContentNames.h"
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/LevelUiBuilder.h"
+#include "game/content/MenuSceneBuilder.h"
+#include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/MechanicsBuilder.h"
@@ -40,6 +44,7 @@ constexpr float kMenuAreaHalfSize = 2.0f;
 GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vector3> areaPositions,
                                    const LevelCameraSettings& cameraSettings) {
   scene.Instantiate(ContentTemplates::SoundManagerTemplate());
+  RatePromptBuilder::Build(scene);
   scene.Instantiate(ContentTemplates::PlayerLocatorCanvasTemplate());
   scene.Instantiate(ContentTemplates::PoolerTemplate());
   GameManager& controller = *scene.Instantiate(ContentTemplates::TurnControllerTemplate()).GetComponent<GameManager>();
@@ -117,6 +122,22 @@ void SceneBuilder::BuildMenuScene(engine::Scene& scene) {
   BuildSceneWideObjects(scene, {{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}}, LevelCameraSettings{});
   ServiceTemplates::AddToEveryScene(scene);
   ServiceTemplates::AddToMenuScene(scene);
+  std::vector<MenuSceneBuilder::LevelEntry> entries;
+  for (int index = 1; index < sceneCount(); ++index) {
+    ContentErrors errors;
+    MenuSceneBuilder::LevelEntry entry;
+    entry.buildIndex = index;
+    if (Preload(index, errors)) {
+      entry.level = Level(index);
+      entry.title = entry.level->title;
+    } else {
+      for (const ContentError& error : errors.all()) {
+        engine::Log::Error(error.ToString());
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  MenuSceneBuilder::Build(scene, entries);
 }
 
 void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene) {
@@ -133,6 +154,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   controller.SetPlayerDestinationAnim(
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
+  scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
   solution.levelSolution = level.solution;
@@ -183,6 +205,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   }
   ServiceTemplates::AddToEveryScene(scene);
   ServiceTemplates::AddToLevelScene(scene);
+  LevelUiBuilder::Build(level, scene);
 }
 
 }  // namespace game

@@ -37,14 +37,16 @@ class SceneBuilder {
   // Fills an empty scene; a level that fails validation logs its problems and builds nothing.
   bool Build(int buildIndex, engine::Scene& scene);
 
-  // The menu: the scene-wide objects only (sound manager, turn controller, fader, level area, camera,
-  // the hero indicators' canvas, pooler).
-  static void BuildMenuScene(engine::Scene& scene);
+  // The main menu: the scene-wide objects (sound manager, rating question, turn controller, fader, level
+  // area, camera, the hero indicators' canvas, pooler) and the menu's screen, whose level selection holds
+  // every level of this builder (each read once for its title and picture; one that cannot be read is
+  // listed by its number and logged).
+  void BuildMenuScene(engine::Scene& scene);
   // The scene-wide objects, the destination marker, the input manager and the solution manager (with its
   // marker and tutorial panel, fed by the level's solution and tutorial texts), then the level's objects
   // in file order: waypoints with their links, the mechanics on them (in the level's palette), heroes,
   // enemies; then the hero indicators' canvas and the pooler with the projectile, indicator and
-  // audio-emitter templates.
+  // audio-emitter templates; last the level's screen (label, menu, information panel, banner, marker).
   static void BuildLevelScene(const LevelData& level, engine::Scene& scene);
 
  private:

@@ -8,6 +8,11 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/JsonFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelUiBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuAnimations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuSceneBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatePromptBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiKit.cpp
 )

@@ -183,16 +183,19 @@ class BuildScope {
 };
 }  // namespace
 
+// The Okabe-Ito palette (Okabe and Ito, "Color Universal Design", 2008), ordered so that the first colours,
+// the ones most levels use, are the furthest apart for every colour vision and unlike the heroes' blue and
+// the enemies' red.
 const std::vector<engine::Color>& MechanicsBuilder::DefaultPalette() {
   static const std::vector<engine::Color> palette = {
-      {0.96f, 0.55f, 0.16f, 1.0f},  // amber
-      {0.22f, 0.70f, 0.95f, 1.0f},  // sky
-      {0.66f, 0.40f, 0.92f, 1.0f},  // violet
-      {0.40f, 0.85f, 0.36f, 1.0f},  // leaf
-      {0.95f, 0.36f, 0.58f, 1.0f},  // rose
-      {0.96f, 0.86f, 0.26f, 1.0f},  // straw
-      {0.28f, 0.42f, 0.95f, 1.0f},  // cobalt
-      {0.50f, 0.92f, 0.80f, 1.0f},  // mint
+      {0.000f, 0.620f, 0.451f, 1.0f},  // bluish green #009E73
+      {0.941f, 0.894f, 0.259f, 1.0f},  // yellow #F0E442
+      {0.835f, 0.369f, 0.000f, 1.0f},  // vermillion #D55E00
+      {0.800f, 0.475f, 0.655f, 1.0f},  // reddish purple #CC79A7
+      {0.902f, 0.624f, 0.000f, 1.0f},  // orange #E69F00
+      {0.000f, 0.447f, 0.698f, 1.0f},  // blue #0072B2
+      {0.337f, 0.706f, 0.914f, 1.0f},  // sky blue #56B4E9
+      {0.000f, 0.000f, 0.000f, 1.0f},  // black #000000
   };
   return palette;
 }

@@ -10,6 +10,7 @@
 #include "game/mechanics/ActivableElement.h"
 #include "game/mechanics/MoveWaypoint.h"
 #include "game/mechanics/Switch.h"
+#include "game/models/ModelNames.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,29 @@ bool SwitchesAndTargetsColorizer::ColorsEqual(const engine::Color& a, const engi
   return dr * dr + dg * dg + db * db + da * da < kColorEqualitySqr;
 }
 
+SwitchesAndTargetsColorizer::SwitchesAndTargetsColorizer()
+    : symbols(ModelNames::kSwitchSymbols.begin(), ModelNames::kSwitchSymbols.end()) {}
+
+const std::string* SwitchesAndTargetsColorizer::SymbolFor(const engine::Color& color, std::size_t fallbackSlot) const {
+  if (symbols.empty()) {
+    return nullptr;
+  }
+  std::size_t slot = fallbackSlot;
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    if (ColorsEqual(colors[i], color)) {
+      slot = i;
+      break;
+    }
+  }
+  return &symbols[slot % symbols.size()];
+}
+
+void SwitchesAndTargetsColorizer::SetSymbol(engine::SpriteRenderer* sprite, const std::string* symbol) {
+  if (sprite != nullptr && symbol != nullptr) {
+    sprite->sprite = *symbol;
+  }
+}
+
 void SwitchesAndTargetsColorizer::Awake() {
   allSwitches = gameObject().scene().FindGameObjectsWithTag("Switch");
   std::sort(allSwitches.begin(), allSwitches.end(), SwitchOrder);
@@ -54,8 +78,10 @@ void SwitchesAndTargetsColorizer::Start() {
       continue;
     }
     engine::Color color = colors[a];
+    const std::string* symbol = SymbolFor(color, a);
     if (owner->coloredSprite != nullptr) {
       owner->coloredSprite->color = color;
+      SetSymbol(owner->coloredSprite, symbol);
     }
     for (ActivableElement* target : owner->targets) {
       if (target == nullptr) {
@@ -64,11 +90,14 @@ void SwitchesAndTargetsColorizer::Start() {
       if (target->coloredSprite != nullptr) {
         if (!ColorsEqual(target->coloredSprite->color, kWhite)) {
           color = target->coloredSprite->color;
+          symbol = SymbolFor(color, a);
           if (owner->coloredSprite != nullptr) {
             owner->coloredSprite->color = color;
+            SetSymbol(owner->coloredSprite, symbol);
           }
         }
         target->coloredSprite->color = color;
+        SetSymbol(target->coloredSprite, symbol);
       }
       if (MoveWaypoint* mover = target->GetComponent<MoveWaypoint>()) {
         mover->SetMoveDirectionSpriteColor(color);

@@ -105,6 +105,61 @@ engine::Mesh Goal() {
   return b.Build();
 }
 
+// Symbol `slot` of the switch markers: a ring around a shape, every shape a different outline so that the
+// symbols stay apart when their colours do not (and at the lever's half size).
+engine::Sprite SwitchSymbol(std::size_t slot) {
+  engine::SpritePainter p(64);
+  const engine::Color& ink = ModelKit::kWhite;
+  p.StrokeCircle(Vector2(0.0f), 0.82f, 0.16f, ink);
+  switch (slot) {
+    case 0: {
+      const std::array<Vector2, 4> diamond{Vector2(0.0f, 0.55f), Vector2(0.55f, 0.0f), Vector2(0.0f, -0.55f),
+                                           Vector2(-0.55f, 0.0f)};
+      p.FillPolygon(diamond, ink);
+      break;
+    }
+    case 1:
+      p.FillCircle(Vector2(0.0f), 0.42f, ink);
+      break;
+    case 2: {
+      const std::array<Vector2, 3> triangle{Vector2(0.0f, 0.52f), Vector2(0.48f, -0.34f), Vector2(-0.48f, -0.34f)};
+      p.FillPolygon(triangle, ink);
+      break;
+    }
+    case 3:
+      p.FillRect(Vector2(-0.36f), Vector2(0.36f), ink);
+      break;
+    case 4:
+      p.FillRect(Vector2(-0.5f, -0.14f), Vector2(0.5f, 0.14f), ink).FillRect(Vector2(-0.14f, -0.5f), Vector2(0.14f, 0.5f), ink);
+      break;
+    case 5:
+      p.FillRect(Vector2(-0.42f, -0.42f), Vector2(-0.14f, 0.42f), ink).FillRect(Vector2(0.14f, -0.42f), Vector2(0.42f, 0.42f), ink);
+      break;
+    case 6:
+      p.FillCapsule(Vector2(-0.36f, -0.36f), Vector2(0.36f, 0.36f), 0.12f, ink)
+          .FillCapsule(Vector2(-0.36f, 0.36f), Vector2(0.36f, -0.36f), 0.12f, ink);
+      break;
+    default: {
+      // A five-pointed star as five convex points around a pentagon.
+      std::array<Vector2, 5> inner{};
+      for (int k = 0; k < 5; ++k) {
+        const float a = engine::Mathf::Deg2Rad * (126.0f + 72.0f * static_cast<float>(k));
+        inner[static_cast<std::size_t>(k)] = Vector2(std::cos(a), std::sin(a)) * 0.22f;
+      }
+      p.FillPolygon(inner, ink);
+      for (int k = 0; k < 5; ++k) {
+        const float a = engine::Mathf::Deg2Rad * (90.0f + 72.0f * static_cast<float>(k));
+        const std::array<Vector2, 3> point{Vector2(std::cos(a), std::sin(a)) * 0.58f,
+                                           inner[static_cast<std::size_t>((k + 4) % 5)],
+                                           inner[static_cast<std::size_t>(k)]};
+        p.FillPolygon(point, ink);
+      }
+      break;
+    }
+  }
+  return ModelKit::Painted(p, Vector2(0.42f));
+}
+
 }  // namespace
 
 void MechanicModels::Register() {
@@ -119,11 +174,10 @@ void MechanicModels::Register() {
 
   auto& sprites = engine::SpriteLibrary::Get();
   // The switch's coloured marker: a diamond in a ring, painted in the switch's colour by its renderer.
-  engine::SpritePainter marker(64);
-  const std::array<Vector2, 4> diamond{Vector2(0.0f, 0.55f), Vector2(0.55f, 0.0f), Vector2(0.0f, -0.55f),
-                                       Vector2(-0.55f, 0.0f)};
-  marker.StrokeCircle(Vector2(0.0f), 0.82f, 0.16f, ModelKit::kWhite).FillPolygon(diamond, ModelKit::kWhite);
-  sprites.Register(ModelNames::kSwitchMarker, ModelKit::Painted(marker, Vector2(0.42f)));
+  sprites.Register(ModelNames::kSwitchMarker, SwitchSymbol(0));
+  for (std::size_t slot = 0; slot < ModelNames::kSwitchSymbols.size(); ++slot) {
+    sprites.Register(ModelNames::kSwitchSymbols[slot], SwitchSymbol(slot));
+  }
 }
 
 }  // namespace game

@@ -26,6 +26,19 @@ class ModelNames {
   // 0.034 above the waypoint), the collectible gem, the goal.
   static constexpr const char* kSwitchPlate = "switch.plate";
   static constexpr const char* kSwitchMarker = "switch.marker";
+  // Symbols that tell switches apart without colour: the switch given palette slot i, and every target it
+  // drives, shows symbol i (a ring around a shape), so a player who cannot tell two colours apart still
+  // pairs a switch with what it moves.
+  static constexpr const char* kSwitchSymbol0 = "switch.symbol.diamond";
+  static constexpr const char* kSwitchSymbol1 = "switch.symbol.disc";
+  static constexpr const char* kSwitchSymbol2 = "switch.symbol.triangle";
+  static constexpr const char* kSwitchSymbol3 = "switch.symbol.square";
+  static constexpr const char* kSwitchSymbol4 = "switch.symbol.cross";
+  static constexpr const char* kSwitchSymbol5 = "switch.symbol.bars";
+  static constexpr const char* kSwitchSymbol6 = "switch.symbol.saltire";
+  static constexpr const char* kSwitchSymbol7 = "switch.symbol.star";
+  static constexpr std::array kSwitchSymbols = {kSwitchSymbol0, kSwitchSymbol1, kSwitchSymbol2, kSwitchSymbol3,
+                                                kSwitchSymbol4, kSwitchSymbol5, kSwitchSymbol6, kSwitchSymbol7};
   static constexpr const char* kLever = "lever";
   static constexpr const char* kLeverBase = "lever.base";
   static constexpr const char* kLeverHandle = "lever.handle";
@@ -38,6 +51,8 @@ class ModelNames {
   static constexpr const char* kHighlight = "marker.highlight";
   static constexpr const char* kDestination = "destination";
   static constexpr const char* kSolutionMarker = "solution.marker";
+  // An enemy's next step, when the player asks to see intentions: chevrons lying flat, pointing along +z.
+  static constexpr const char* kIntentionArrow = "intention.arrow";
 
   // Characters, facing +z, standing on y = 0. Heroes stand on a round base, enemies on a spiked one and wear
   // horns, so the two sides differ in shape as well as in tint.
@@ -129,7 +144,8 @@ class ModelNames {
       kIconBehavior, kIconKnight,    kIconThief,    kIconWizard,       kLocatorDisc,      kLocatorRing,
       kSpark,        kDust,          kChip,         kUiPanel,          kUiButton,         kUiCircle,
       kUiRing,       kUiCheck,       kUiArrow,      kUiSliderTrack,    kUiSliderHandle,   kUiLock,
-      kUiStar};
+      kUiStar,       kSwitchSymbol0, kSwitchSymbol1, kSwitchSymbol2,    kSwitchSymbol3,    kSwitchSymbol4,
+      kSwitchSymbol5, kSwitchSymbol6, kSwitchSymbol7, kIntentionArrow};
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ class CharacterInfoPanel {
   virtual ~CharacterInfoPanel() = default;
 
   virtual void Show(bool isPlayer, Character::CharacterClass characterClass) = 0;
+  // Closes the panel (the in-level menu asks for it when it opens). A panel without a close does nothing.
+  virtual void Hide() {}
   // The announcement of the object tagged "NewCharacterInfo", or none when it carries no marker.
   virtual std::optional<MarkerInfo> DescribeNewCharacterMarker(const engine::GameObject& marker) const = 0;
 

@@ -192,6 +192,69 @@ TEST_F(InputSourceTest, EscapeAndAndroidsBackKeyAreTheBackKey) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
 }
 
+TEST_F(InputSourceTest, GameKeysAndTheirAlternativesReachTheGame) {
+  const struct {
+    SDL_Keycode sdl;
+    KeyCode key;
+  } cases[] = {{SDLK_LEFT, KeyCode::Left}, {SDLK_w, KeyCode::W},      {SDLK_TAB, KeyCode::Tab},
+               {SDLK_RCTRL, KeyCode::Ctrl}, {SDLK_EQUALS, KeyCode::Plus}, {SDLK_KP_MINUS, KeyCode::Minus},
+               {SDLK_HOME, KeyCode::Home},  {SDLK_F11, KeyCode::F11},     {SDLK_KP_ENTER, KeyCode::Return}};
+  for (const auto& c : cases) {
+    PushKey(SDL_KEYDOWN, c.sdl);
+    runtime_.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    PushKey(SDL_KEYUP, c.sdl);
+    runtime_.Frame();
+    EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
+  }
+}
+
+TEST_F(InputSourceTest, AGameControllerReadsAsKeys) {
+  const auto button = [this](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    Push(e);
+    runtime_.Frame();
+  };
+  const auto axis = [this](Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = which;
+    e.caxis.value = value;
+    Push(e);
+    runtime_.Frame();
+  };
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // the previous hero
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Tab));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Shift));
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Shift));
+
+  // The stick presses an arrow past half its travel and lets go only below 0.3 of it.
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Right));
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 12000);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Right));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Right));
+  axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Right));
+  axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);  // SDL's stick y grows downwards
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Up));
+  axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  EXPECT_TRUE(Input::GetKey(KeyCode::Plus));
+  axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Plus));
+}
+
 TEST_F(InputSourceTest, TheWheelScrollsForOneFrameAndTouchScreenPinchesDoNot) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;

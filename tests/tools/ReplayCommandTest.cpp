@@ -73,7 +73,9 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   for (const auto& [key, value] : ordered.items()) {
     keys += key + " ";
   }
-  EXPECT_EQ(keys, "result taps frames selected heroes enemies waypoints switches log ");
+  EXPECT_EQ(keys,
+            "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
+            "loadLevel prefs ui ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {

@@ -17,11 +17,13 @@ namespace {
 using tools::ReplayRunner;
 using tools::ReplaySettings;
 
-// The board of a report: everything but the frame count and the log, which follow the frame step.
+// The board of a report: everything but the frame count, the log and the interface (whose panels show
+// and hide on their own clocks), which follow the frame step.
 nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   nlohmann::ordered_json board = report;
   board.erase("frames");
   board.erase("log");
+  board.erase("ui");
   return board;
 }
 

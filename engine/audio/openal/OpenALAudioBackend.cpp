@@ -4,9 +4,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,45 @@ void ToOpenAL(const Vector3& v, ALfloat out[3]) {
   out[1] = v.y;
   out[2] = -v.z;
 }
+
+// While the sound device is probed, OpenAL Soft and the ALSA library it loads print their own
+// diagnostics on stderr; the game reports the outcome in one line of its own. OpenAL Soft is quieted by
+// its log level setting (for the whole run), ALSA by a silent error handler while the device opens.
+// A player who sets ALSOFT_LOGLEVEL sees everything, as asked.
+class QuietDeviceProbe {
+ public:
+  QuietDeviceProbe() {
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+      return;
+    }
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    alsa_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa_ != nullptr) {
+      setHandler_ = reinterpret_cast<SetHandler>(::dlsym(alsa_, "snd_lib_error_set_handler"));
+      if (setHandler_ != nullptr) {
+        setHandler_(&Silent);
+      }
+    }
+  }
+  ~QuietDeviceProbe() {
+    if (setHandler_ != nullptr) {
+      setHandler_(nullptr);  // ALSA's own handler again
+    }
+    if (alsa_ != nullptr) {
+      ::dlclose(alsa_);
+    }
+  }
+  QuietDeviceProbe(const QuietDeviceProbe&) = delete;
+  QuietDeviceProbe& operator=(const QuietDeviceProbe&) = delete;
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+  void* alsa_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
 
 }  // namespace
 
@@ -138,7 +179,10 @@ struct OpenALAudioBackend::Impl {
 
 std::unique_ptr<AudioBackend> OpenALAudioBackend::Create(const std::string& deviceName) {
   auto impl = std::make_unique<Impl>();
-  impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  {
+    const QuietDeviceProbe quiet;
+    impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  }
   if (impl->device == nullptr) {
     Log::Warning("No sound device could be opened" +
                  (deviceName.empty() ? std::string() : " (\"" + deviceName + "\")") + "; the game plays without sound");

@@ -130,6 +130,37 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndEveryOneShot) {
   EXPECT_EQ(source.time(), 0.0f);
 }
 
+// The application in the background or out of focus: everything holds its place, sounds started meanwhile
+// wait too, and on return each goes on unless its own source was paused.
+TEST_F(AudioSourceTest, ASuspendedSystemHoldsEverySoundUntilItResumes) {
+  AudioSource& music = MakeSource("music");
+  music.SetClip(Tone("music", 1.0));
+  music.Play();
+  AudioSource& paused = MakeSource("paused");
+  paused.SetClip(Tone("paused", 1.0));
+  paused.Play();
+  paused.Pause();
+  runtime.RunFrames(30);
+  AudioSystem::Current().SetSuspended(true);
+  AudioSource& effect = MakeSource("effect");
+  effect.PlayOneShot(Tone("click", 0.2));
+  runtime.RunFrames(120);
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_NEAR(music.time(), 0.5, 1e-4);
+  EXPECT_FALSE(effect.isPlaying());
+  paused.UnPause();  // asked for while suspended: it waits with the rest
+  EXPECT_FALSE(paused.isPlaying());
+
+  AudioSystem::Current().SetSuspended(false);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(effect.isPlaying());
+  EXPECT_TRUE(paused.isPlaying());
+  runtime.RunFrames(29);
+  EXPECT_TRUE(music.isPlaying());
+  runtime.RunFrames(1);
+  EXPECT_FALSE(music.isPlaying());
+}
+
 TEST_F(AudioSourceTest, PauseHoldsThePlaceAndDisablingStops) {
   AudioSource& source = MakeSource();
   source.SetClip(Tone("music", 1.0));

@@ -1,6 +1,7 @@
 // The pointer turned into taps, pans with their glide, and pinches, in the order the frame tries them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -233,6 +234,17 @@ TEST_F(InputManagerTest, AfterTheLevelIsClearedTapsPansAndPinchesDoNothing) {
   EXPECT_TRUE(taps().empty());
   EXPECT_EQ(scene.position(), camera);
   EXPECT_EQ(scene.camera->fieldOfView, fov);
+}
+
+TEST_F(InputManagerTest, TheWheelZoomsAsAPinchDoes) {
+  const float fov = scene.camera->fieldOfView;
+  input.Frame([] { Input::AddScroll(Vector2(0.0f, 1.0f)); });  // one notch up: in
+  const float narrowed = fov - InputManager::kWheelPixelsPerNotch * scene.controller->zoomSpeed;
+  EXPECT_NEAR(scene.camera->fieldOfView, std::max(narrowed, scene.controller->minFOV), 1e-4f);
+  EXPECT_LT(scene.camera->fieldOfView, fov);
+  input.Frame([] { Input::AddScroll(Vector2(0.0f, -2.0f)); });  // two notches down: out
+  EXPECT_GT(scene.camera->fieldOfView, fov);
+  EXPECT_TRUE(taps().empty());
 }
 
 // The first finger is also the primary pointer, as on a touch screen.

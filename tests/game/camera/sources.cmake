@@ -2,6 +2,7 @@
 list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CameraControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelAreaTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCameraSettingsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerLocatorTest.cpp

@@ -127,8 +127,8 @@ TEST_F(EnemyBehaviorTest, AStraightWalkerBlockedAheadPlansTheWaypointBehindAndTu
     std::string waypoints = R"({"id": "w", "at": [3, 0, 5]})";
     for (const auto& [id, x, active] : {std::tuple{"ahead", 4, c.ahead}, std::tuple{"behind", 2, c.behind}}) {
       if (*active != '\0') {
-        waypoints += std::string(R"(, {"id": ")") + id + R"(", "at": [)" + std::to_string(x) + R"(, 0, 5], "active": )" +
-                     active + "}";
+        waypoints += std::string(R"(, {"id": ")") + id + R"(", "at": [)" + std::to_string(x) +
+                     R"(, 0, 5], "active": )" + active + "}";
       }
     }
     StartWithIsland(waypoints, R"({"class": "Thief", "at": "w", "facing": "Right", "behavior": "StraightLine"})");

@@ -14,6 +14,7 @@
 #include "game/mechanics/SpriteAlphaOscillator.h"
 #include "game/mechanics/Switch.h"
 #include "game/mechanics/SwitchesAndTargetsColorizer.h"
+#include "game/models/ModelNames.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace mechanicstest {
@@ -113,6 +114,14 @@ TEST_F(SwitchColoursTest, ASwitchSharingATargetTakesTheColourOfTheSwitchThatPain
   EXPECT_TRUE(before->moveDirectionSprite->gameObject().activeSelf());
   EXPECT_TRUE(Same(TargetColor(*second, 1), kRed));
   EXPECT_TRUE(Same(after->coloredSprite->color, kRed));
+  // The symbols follow the colours: whatever shares a colour shares a shape, and only that.
+  const std::string& red = first->coloredSprite->sprite;
+  EXPECT_EQ(second->coloredSprite->sprite, red);
+  EXPECT_EQ(after->coloredSprite->sprite, red);
+  EXPECT_EQ(first->targets[0]->coloredSprite->sprite, red);
+  EXPECT_NE(before->coloredSprite->sprite, red);
+  EXPECT_EQ(red, game::ModelNames::kSwitchSymbols[0]);
+  EXPECT_EQ(before->coloredSprite->sprite, game::ModelNames::kSwitchSymbols[1]);
 }
 
 TEST_F(SwitchColoursTest, ATargetAuthoredInAColourGivesItToItsSwitch) {

@@ -230,8 +230,9 @@ TEST_F(TurnSequenceTest, TappingTheHeroOrAnEnemyHeCannotReachOffersItsClassInfor
   runtime.reset();
   runtime = std::make_unique<engine::Runtime>();
   RecordingPanel panel;
-  game::CharacterInfoPanel::Register(&panel);
   Start(board);
+  // In place of the level's own panel.
+  game::CharacterInfoPanel::Register(&panel);
   engine::GameObject& marker = scene().CreateGameObject("NewCharacterInfo");
   marker.SetTag("NewCharacterInfo");
   Play(0, 0);  // the hero himself

@@ -1,0 +1,255 @@
+// A level's screen furniture, built in code.
+#include "game/content/LevelUiBuilder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/characters/BasicEnemy.h"
+#include "game/characters/Player.h"
+#include "game/content/CharacterAnimations.h"
+#include "game/content/ContentNames.h"
+#include "game/content/LevelData.h"
+#include "game/content/MenuAnimations.h"
+#include "game/content/UiKit.h"
+#include "game/models/ModelNames.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/CharacterInfoUI.h"
+#include "game/ui/KillRules.h"
+#include "game/ui/LevelClearedBanner.h"
+#include "game/ui/LevelMenuManager.h"
+#include "game/ui/NewCharacterInfoManager.h"
+
+namespace game {
+namespace {
+using Place = UiKit::Place;
+using Class = Character::CharacterClass;
+// Above the tutorial panel (5) and the hero indicators (10).
+constexpr int kLevelCanvasOrder = 20;
+const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
+const engine::Color kMarker{1.0f, 0.45f, 0.85f, 1.0f};
+
+engine::Animator& FlagPanelAnimator(engine::GameObject& panel, const char* flag, const char* content = "") {
+  panel.transform().SetLocalScale(engine::Vector3(0.0f));
+  return panel.AddComponent<engine::Animator>(MenuAnimations::FlagPanel(flag, content));
+}
+
+const char* ClassSprite(Class c) {
+  switch (c) {
+    case Class::Knight:
+      return ModelNames::kIconKnight;
+    case Class::Thief:
+      return ModelNames::kIconThief;
+    case Class::Wizard:
+      return ModelNames::kIconWizard;
+  }
+  return ModelNames::kIconKnight;
+}
+}  // namespace
+
+std::string LevelUiBuilder::SpeedLabel(float speed) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Game speed: %.2gx", static_cast<double>(speed));
+  return text;
+}
+
+std::string LevelUiBuilder::CharacterInfoText(int characterClass) {
+  const auto c = static_cast<Class>(characterClass);
+  const std::string name = KillRules::ClassName(c, false);
+  std::string text = "Next to it, a " + name + " kills " + KillRules::ClassList(c, 1) + ".\n";
+  const std::string far = KillRules::ClassList(c, 2);
+  if (far == "nobody") {
+    text += "It cannot attack from a distance.";
+  } else {
+    text += std::string("From two tiles away it ") + (c == Class::Wizard ? "casts a bolt" : "throws a dagger") +
+            " that kills " + far + ".";
+  }
+  return text;
+}
+
+std::string LevelUiBuilder::GameRulesText() {
+  std::string text =
+      "<b>Moves</b>: tap a tile next to your hero to step there, or a tile further along a straight line to walk. "
+      "Tap another hero to switch. After each step every enemy acts once.\n"
+      "<b>Who kills whom</b>:\n";
+  for (const Class c : {Class::Knight, Class::Thief, Class::Wizard}) {
+    text += "  " + KillRules::ClassName(c, true) + " kill " + KillRules::ClassList(c, 1) + " next to them";
+    const std::string far = KillRules::ClassList(c, 2);
+    text += far == "nobody" ? ".\n" : ", and " + far + " two tiles away.\n";
+  }
+  text +=
+      "A long-range kill needs a highlighted enemy in a straight line; enemies attack you the same way.\n"
+      "<b>Switches</b>: step on a floor plate or pull a lever on your tile; the tiles of its colour slide or turn. "
+      "Sliding and turning platforms carry whoever stands on them.\n"
+      "<b>Columns</b> crack under every visitor and collapse, dropping whoever stands on them.\n"
+      "<b>Goal</b>: bring a hero to the golden tile.";
+  return text;
+}
+
+void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
+  engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
+  BuildLevelLabel(canvas, level, scene.buildIndex());
+  LevelMenuManager& menu = BuildLevelMenu(canvas);
+  BuildMenuButton(canvas, menu, TopInset(level));
+  BuildGameRules(canvas, menu);
+  BuildCharacterInfo(canvas);
+  BuildLevelClearedBanner(canvas);
+  BuildNewCharacterMarker(level, scene);
+}
+
+void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
+  const std::string text = "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
+  // Top left (the bottom corners hold the solution button and the tutorial's own label).
+  const float top = -28.0f - TopInset(level);
+  engine::Text& label = UiKit::Label(canvas, "LevelLabel",
+                                     Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, top}, {1000.0f, 64.0f}},
+                                     text, 38, engine::TextAnchor::UpperLeft);
+  label.color = {1.0f, 1.0f, 1.0f, 0.9f};
+}
+
+LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
+  // Built active so the menu's creation step runs with the level; it switches itself off at once.
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1010.0f}))
+                                  .gameObject();
+  panel.transform().SetLocalScale(engine::Vector3(0.0f));
+  engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
+  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 90.0f}), "Paused", 56);
+  const auto row = [](float y, float height) { return Place::At({0.5f, 1.0f}, {0.0f, y}, {700.0f, height}); };
+  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-170.0f, 104.0f), "Retry");
+  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-290.0f, 104.0f), "Main menu");
+  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-385.0f, 60.0f),
+                                          SpeedLabel(GameManager::GameSpeedMultiplier), 40);
+  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-450.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
+  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-545.0f, 80.0f), "Sound effects");
+  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-640.0f, 80.0f), "Music");
+  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-735.0f, 80.0f), "Character information");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-860.0f, 104.0f), "Game rules");
+
+  LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
+  menu.gameSpeedSlider = &slider;
+  menu.soundFX = &fx;
+  menu.music = &music;
+  menu.showCharacterInfo = &info;
+  animator.SetEventHandler(MenuAnimations::kFinishedHiddingEvent, [&menu] { menu.FinishedHidding(); });
+  retry.onClick.AddListener([&menu] { menu.Retry(); });
+  mainMenu.onClick.AddListener([&menu] { menu.MainMenu(); });
+  slider.onValueChanged.AddListener([&speedLabel](float value) { speedLabel.SetText(SpeedLabel(value)); });
+  fx.onValueChanged.AddListener([&menu](bool) { menu.ToggleSoundFX(); });
+  music.onValueChanged.AddListener([&menu](bool) { menu.ToggleMusic(); });
+  info.onValueChanged.AddListener([&menu](bool) { menu.ToggleShowCharacterInfo(); });
+  rules.onClick.AddListener([&menu] { menu.ShowGameRules(); });
+  return menu;
+}
+
+float LevelUiBuilder::TopInset(const LevelData& level) {
+  // The tutorial panel runs across the top of the screen: 20 units from the edge, 170 high.
+  return level.tutorial.empty() ? 0.0f : 200.0f;
+}
+
+void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
+  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
+                40)
+      .onClick.AddListener([&menu] { menu.ToggleMenu(); });
+}
+
+void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
+  engine::GameObject& panel =
+      UiKit::Panel(canvas, "gameRulesPanel", Place::Between({0.02f, 0.03f}, {0.98f, 0.97f}), false).gameObject();
+  // The first child is the content, shown only while the rules are displayed.
+  engine::GameObject& content = UiKit::Node(panel, "Content", Place::Fill(), false);
+  UiKit::Label(content, "GameRulesTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f, 0.0f, 10.0f}),
+               "Game rules", 52);
+  UiKit::Label(content, "GameRulesText", Place::Fill(0.0f), GameRulesText(), 31, engine::TextAnchor::UpperLeft)
+      .rectTransform()
+      ->sizeDelta = {-70.0f, -250.0f};
+  UiKit::Button(content, "GameRulesCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 70.0f}, {380.0f, 100.0f}), "Close")
+      .onClick.AddListener([&menu] { menu.HideGameRules(); });
+  menu.gameRulesPanel = &panel;
+  menu.gameRulesAnimator = &FlagPanelAnimator(panel, "Show", "Content");
+}
+
+void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
+  engine::GameObject& panel =
+      UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f})).gameObject();
+  FlagPanelAnimator(panel, "Show");
+  auto& info = panel.AddComponent<CharacterInfoUI>();
+  const auto page = [&panel](const char* name, Class c) -> engine::GameObject& {
+    engine::GameObject& object = UiKit::Node(panel, name, Place::Fill(), false);
+    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 200.0f}), ClassSprite(c),
+                   {1.0f, 1.0f, 1.0f, 1.0f}, false)
+        .preserveAspect = true;
+    UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 80.0f}),
+                 KillRules::ClassName(c, false), 56);
+    UiKit::Label(object, "ClassText", Place::At({0.5f, 1.0f}, {0.0f, -450.0f}, {800.0f, 200.0f}),
+                 CharacterInfoText(static_cast<int>(c)), 38);
+    return object;
+  };
+  info.knightInfoPanel = &page("knightInfoPanel", Class::Knight);
+  info.thiefInfoPanel = &page("thiefInfoPanel", Class::Thief);
+  info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
+  UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 80.0f}, {380.0f, 104.0f}), "Got it")
+      .onClick.AddListener([&info] { info.Hide(); });
+}
+
+void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {
+  engine::GameObject& watcher = UiKit::Node(canvas, "LevelClearedBanner", Place::Fill());
+  engine::Image& banner = UiKit::Picture(watcher, "LevelClearedText", Place::At({0.5f, 0.5f}, {0.0f, 120.0f}, {760.0f, 170.0f}),
+                                         ModelNames::kUiPanel, UiKit::kPanelColor, false, false);
+  banner.gameObject().transform().SetLocalScale(engine::Vector3(0.0f));
+  banner.gameObject().AddComponent<engine::Animator>(MenuAnimations::Banner());
+  engine::Text& text = UiKit::Label(banner.gameObject(), "Text", Place::Fill(), LevelClearedBanner::kText, 72);
+  text.color = kGold;
+  watcher.AddComponent<LevelClearedBanner>().banner = &banner.gameObject();
+}
+
+void LevelUiBuilder::BuildNewCharacterMarker(const LevelData& level, engine::Scene& scene) {
+  if (!level.newCharacter) {
+    return;
+  }
+  const LevelData::NewCharacterData& wanted = *level.newCharacter;
+  Character* marked = nullptr;
+  std::vector<Character*> characters;
+  if (wanted.isPlayer) {
+    std::vector<Player*> heroes;
+    scene.FindObjectsOfType(heroes, true);
+    characters.assign(heroes.begin(), heroes.end());
+  } else {
+    std::vector<BasicEnemy*> enemies;
+    scene.FindObjectsOfType(enemies, true);
+    characters.assign(enemies.begin(), enemies.end());
+  }
+  for (Character* character : characters) {
+    if (character->characterClass == wanted.characterClass) {
+      marked = character;
+      break;
+    }
+  }
+  if (marked == nullptr) {
+    engine::Log::Warning(level.file + ": newCharacter names no " + std::string(wanted.isPlayer ? "hero" : "enemy") +
+                         " of class " + KillRules::ClassName(wanted.characterClass, false) + "; no marker is shown");
+    return;
+  }
+  engine::GameObject& object = scene.CreateGameObject("NewCharacterInfo", &marked->transform());
+  object.SetTag(std::string(NewCharacterInfoManager::kTag));
+  auto& manager = object.AddComponent<NewCharacterInfoManager>();
+  manager.isPlayer = wanted.isPlayer;
+  manager.characterClass = wanted.characterClass;
+  engine::GameObject& ring = scene.CreateGameObject("Locator", &object.transform());
+  ring.transform().SetLocalPosition(engine::Vector3(0.0f, 0.03f, 0.0f));
+  ring.transform().SetLocalScale(engine::Vector3(1.35f));
+  ring.AddComponent<engine::MeshRenderer>(ModelNames::kHighlight, kMarker);
+  manager.characterLocator = &ring.AddComponent<engine::Animator>(CharacterAnimations::DestinationMarker());
+}
+
+}  // namespace game

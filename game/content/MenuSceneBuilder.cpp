@@ -1,0 +1,216 @@
+// The main menu's screen, built in code.
+#include "game/content/MenuSceneBuilder.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/content/LevelData.h"
+#include "game/content/MenuAnimations.h"
+#include "game/content/UiKit.h"
+#include "game/models/ModelNames.h"
+#include "game/ui/GameTitleColorAnimator.h"
+#include "game/ui/LevelSelectionPanel.h"
+#include "game/ui/MainMenuManager.h"
+#include "game/ui/OptionsPanel.h"
+#include "game/ui/ScrollArea.h"
+
+namespace game {
+namespace {
+using Place = UiKit::Place;
+constexpr int kMenuCanvasOrder = 20;
+const engine::Color kBackground{0.08f, 0.12f, 0.15f, 1.0f};
+const engine::Color kTitleColor{0.96f, 0.93f, 0.84f, 1.0f};
+const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
+const engine::Color kTile{0.42f, 0.44f, 0.46f, 1.0f};
+const engine::Color kGoalTile{0.98f, 0.80f, 0.22f, 1.0f};
+const engine::Color kHeroDot{0.28f, 0.52f, 0.88f, 1.0f};
+const engine::Color kEnemyDot{0.82f, 0.26f, 0.22f, 1.0f};
+constexpr engine::Vector2 kEntrySize{340.0f, 330.0f};
+constexpr engine::Vector2 kPictureSize{300.0f, 220.0f};
+
+// A panel that shows itself when activated and then alternates between "Show" and "Hide"; it starts at
+// scale 0 so it never flashes open before its animation's first step.
+engine::Animator& MakeShowHidePanel(engine::GameObject& panel) {
+  panel.transform().SetLocalScale(engine::Vector3(0.0f));
+  return panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(true, false));
+}
+}  // namespace
+
+void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>& levels) {
+  engine::GameObject& canvas = UiKit::Canvas(scene, "MainMenu", kMenuCanvasOrder);
+  UiKit::Picture(canvas, "Background", Place::Fill(), "", kBackground, false);
+  // The manager is set up in full before any of its panels is created inactive, so its creation step
+  // finds every one of them.
+  engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);
+  MainMenuManager& menu = managerObject.AddComponent<MainMenuManager>();
+  BuildTitle(canvas, menu);
+  BuildButtons(canvas, menu);
+  BuildLevelSelection(canvas, menu, levels);
+  BuildOptions(canvas, menu);
+  BuildQuitQuestion(canvas, menu);
+  managerObject.SetActive(true);
+}
+
+void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas, MainMenuManager& menu) {
+  engine::Text& title = UiKit::Label(canvas, "GameTitle", Place::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1040.0f, 190.0f}),
+                                     kTitle, 120);
+  title.color = kTitleColor;
+  title.gameObject().AddComponent<GameTitleColorAnimator>().colorAnimated = kGold;
+  engine::Text& complete = UiKit::Label(canvas, "CampaignComplete",
+                                        Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 80.0f}),
+                                        kCampaignCompleteText, 44);
+  complete.color = kGold;
+  complete.gameObject().SetActive(false);
+  menu.campaignCompleteMessage = &complete.gameObject();
+}
+
+void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
+  const engine::Vector2 size{640.0f, 124.0f};
+  engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 600.0f}));
+  const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 158.0f * static_cast<float>(row)}, size); };
+  engine::Button& start = UiKit::Button(column, "ContinueButton", place(0), "", 56);
+  menu.newGameContinueText =
+      &UiKit::Label(start.gameObject(), "newGameContinueText", Place::Fill(8.0f), MainMenuManager::kNewGameLabel, 56);
+  start.onClick.AddListener([&menu] { menu.ContinueGame(); });
+  UiKit::Button(column, "LevelSelectButton", place(1), "Select Level", 52).onClick.AddListener([&menu] {
+    menu.ToggleLevelSelect();
+  });
+  UiKit::Button(column, "OptionsButton", place(2), "Options", 52).onClick.AddListener([&menu] {
+    menu.ToggleOptions();
+  });
+  UiKit::Button(column, "QuitButton", place(3), "Quit", 52).onClick.AddListener([&menu] {
+    menu.OpenQuitQuestion();
+  });
+}
+
+void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
+                                           const std::vector<LevelEntry>& levels) {
+  engine::Image& panel =
+      UiKit::Panel(canvas, "levelSelectPanel", Place::Between({0.03f, 0.03f}, {0.97f, 0.97f}), false);
+  engine::GameObject& panelObject = panel.gameObject();
+  MakeShowHidePanel(panelObject);
+  menu.levelSelectPanel = &panelObject;
+  UiKit::Label(panelObject, "LevelSelectTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -110.0f, 0.0f, 10.0f}),
+               "Select a level", 56);
+  UiKit::Button(panelObject, "LevelSelectBackButton", Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -18.0f}, {200.0f, 84.0f}},
+                "Back", 40)
+      .onClick.AddListener([&menu] { menu.CloseLevelSelect(); });
+  engine::GameObject& viewport =
+      UiKit::Node(panelObject, "Viewport", Place::Between({0.0f, 0.0f}, {1.0f, 1.0f}, {24.0f, 24.0f, 24.0f, 130.0f}));
+  engine::GameObject& grid =
+      UiKit::Node(viewport, "LevelGrid", Place{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+  auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
+  layout.cellSize = kEntrySize;
+  layout.spacing = {28.0f, 28.0f};
+  layout.childAlignment = engine::TextAnchor::UpperCenter;
+  viewport.AddComponent<ScrollArea>().content = grid.GetComponent<engine::RectTransform>();
+  for (const LevelEntry& entry : levels) {
+    BuildLevelEntry(grid, entry);
+  }
+}
+
+void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntry& entry) {
+  const std::string number = std::to_string(entry.buildIndex);
+  engine::Image& frame = UiKit::Picture(grid, "Level " + number, Place::At({0.0f, 1.0f}, {0.0f, 0.0f}, kEntrySize),
+                                        ModelNames::kUiPanel, LevelSelectionPanel::kWhite, false);
+  engine::GameObject& object = frame.gameObject();
+  engine::GameObject& inner = UiKit::Picture(object, "Inner", Place::Fill(6.0f), ModelNames::kUiPanel,
+                                             UiKit::kPanelColor, false).gameObject();
+  engine::Image& picture = UiKit::Picture(inner, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -126.0f}, kPictureSize),
+                                          ModelNames::kUiPanel, LevelSelectionPanel::kWhite, false);
+  if (entry.level != nullptr) {
+    BuildLevelPicture(picture.gameObject(), *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
+  }
+  engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 6.0f, 8.0f, -84.0f}),
+                                     number + ". " + entry.title, 34);
+  engine::Button& button = UiKit::Button(object, "levelButton", Place::Fill(), "");
+  // The whole entry is the button; it stays see-through over the picture.
+  button.GetComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  button.colors.pressedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+  auto& entryComponent = object.AddComponent<LevelSelectionPanel>();
+  entryComponent.levelBuildIndex = entry.buildIndex;
+  entryComponent.levelImage = &picture;
+  entryComponent.levelImageBackground = &frame;
+  entryComponent.levelTitleText = &title;
+  entryComponent.levelButton = &button;
+  button.onClick.AddListener([&entryComponent] { entryComponent.LoadLevel(); });
+}
+
+void MenuSceneBuilder::BuildLevelPicture(engine::GameObject& picture, const LevelData& level, float width,
+                                         float height) {
+  float minX = std::numeric_limits<float>::max();
+  float maxX = std::numeric_limits<float>::lowest();
+  float minZ = minX;
+  float maxZ = maxX;
+  for (const LevelData::WaypointData& w : level.waypoints) {
+    minX = std::min(minX, w.at.x);
+    maxX = std::max(maxX, w.at.x);
+    minZ = std::min(minZ, w.at.z);
+    maxZ = std::max(maxZ, w.at.z);
+  }
+  if (level.waypoints.empty()) {
+    return;
+  }
+  const float cell = std::min(width / (maxX - minX + 1.0f), height / (maxZ - minZ + 1.0f));
+  const float centreX = (minX + maxX) * 0.5f;
+  const float centreZ = (minZ + maxZ) * 0.5f;
+  const auto at = [&](const engine::Vector3& p) {
+    return engine::Vector2((p.x - centreX) * cell, (p.z - centreZ) * cell);
+  };
+  for (const LevelData::WaypointData& w : level.waypoints) {
+    if (w.active) {
+      UiKit::Picture(picture, "Tile", Place::At({0.5f, 0.5f}, at(w.at), engine::Vector2(cell * 0.86f)), "",
+                     w.goal ? kGoalTile : kTile, false);
+    }
+  }
+  const auto dots = [&](const std::vector<LevelData::CharacterData>& characters, const engine::Color& color) {
+    for (const LevelData::CharacterData& c : characters) {
+      UiKit::Picture(picture, "Character", Place::At({0.5f, 0.5f}, at(level.waypoints[c.at].at), engine::Vector2(cell * 0.55f)),
+                     ModelNames::kUiCircle, color, false);
+    }
+  };
+  dots(level.heroes, kHeroDot);
+  dots(level.enemies, kEnemyDot);
+}
+
+void MenuSceneBuilder::BuildOptions(engine::GameObject& canvas, MainMenuManager& menu) {
+  engine::GameObject& panel = UiKit::Panel(canvas, "optionPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 700.0f}), false)
+                                  .gameObject();
+  MakeShowHidePanel(panel);
+  menu.optionPanel = &panel;
+  auto& options = panel.AddComponent<OptionsPanel>();
+  UiKit::Label(panel, "OptionsTitle", Place::At({0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 100.0f}), "Options", 60);
+  const auto row = [](int i) { return Place::At({0.5f, 1.0f}, {0.0f, -190.0f - 110.0f * static_cast<float>(i)}, {700.0f, 84.0f}); };
+  options.soundFX = &UiKit::Toggle(panel, "SoundFXToggle", row(0), "Sound effects");
+  options.music = &UiKit::Toggle(panel, "MusicToggle", row(1), "Music");
+  options.showCharacterInfo = &UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(2), "Character information");
+  options.soundFX->onValueChanged.AddListener([&options](bool) { options.ToggleSoundFX(); });
+  options.music->onValueChanged.AddListener([&options](bool) { options.ToggleMusic(); });
+  options.showCharacterInfo->onValueChanged.AddListener([&options](bool) { options.ToggleShowCharacterInfo(); });
+  UiKit::Button(panel, "OptionsCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 110.0f}), "Close")
+      .onClick.AddListener([&options] { options.Close(); });
+}
+
+void MenuSceneBuilder::BuildQuitQuestion(engine::GameObject& canvas, MainMenuManager& menu) {
+  engine::GameObject& panel =
+      UiKit::Panel(canvas, "gameQuitPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 440.0f}), false).gameObject();
+  MakeShowHidePanel(panel);
+  menu.gameQuitPanel = &panel;
+  UiKit::Label(panel, "QuitQuestion", Place::At({0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 140.0f}), "Quit the game?", 60);
+  UiKit::Button(panel, "QuitYesButton", Place::At({0.5f, 0.0f}, {-190.0f, 110.0f}, {320.0f, 120.0f}), "Quit")
+      .onClick.AddListener([&menu] { menu.QuitGame(); });
+  UiKit::Button(panel, "QuitNoButton", Place::At({0.5f, 0.0f}, {190.0f, 110.0f}, {320.0f, 120.0f}), "Stay")
+      .onClick.AddListener([&menu] { menu.DontQuitGame(); });
+}
+
+}  // namespace game

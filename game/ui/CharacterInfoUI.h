@@ -1,0 +1,44 @@
+// The information panel of a level: one page per character class, shown the first times the player
+// meets a class (from the third level on, while the option is on), recording in the preferences what
+// was seen.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "game/ui/CharacterInfoPanel.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// Shows and hides through its animation flag "Show"; registered as the turn controller's information
+// panel while it lives.
+class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
+ public:
+  // Levels below this scene index never show a page.
+  static constexpr int kFirstSceneWithInfo = 3;
+
+  static inline CharacterInfoUI* Instance = nullptr;
+
+  // Scene data.
+  engine::GameObject* knightInfoPanel = nullptr;
+  engine::GameObject* thiefInfoPanel = nullptr;
+  engine::GameObject* wizardInfoPanel = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Show(bool isPlayer, Character::CharacterClass characterClass) override;
+  // Bound to the close control; the in-level menu calls it when it opens.
+  void Hide() override;
+  std::optional<MarkerInfo> DescribeNewCharacterMarker(const engine::GameObject& marker) const override;
+
+ private:
+  engine::Animator* animator = nullptr;
+};
+
+}  // namespace game

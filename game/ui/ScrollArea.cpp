@@ -1,0 +1,126 @@
+// Scrolling of the level selection.
+#include "game/ui/ScrollArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace game {
+
+void ScrollArea::Start() {
+  viewport = GetComponent<engine::RectTransform>();
+  if (content == nullptr) {
+    return;
+  }
+  grid = content->GetComponent<engine::GridLayoutGroup>();
+  const engine::GameObject& list = content->gameObject();
+  entries.resize(list.ChildCount());
+  for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+    std::vector<engine::Graphic*> graphics;
+    list.ChildObject(i).GetComponentsInChildren<engine::Graphic>(graphics, true);
+    for (engine::Graphic* graphic : graphics) {
+      entries[i].push_back(Entry{graphic, graphic->raycastTarget});
+    }
+  }
+  FitContent();
+}
+
+void ScrollArea::FitContent() {
+  if (grid != nullptr) {
+    content->sizeDelta.y = grid->PreferredSize().y;
+  }
+  SetOffset(offset());
+}
+
+float ScrollArea::PixelsPerUnit() const {
+  const float units = viewport != nullptr ? viewport->rect().height : 0.0f;
+  return units > 0.0f ? viewport->GetScreenRect().height / units : 0.0f;
+}
+
+float ScrollArea::MaxOffset() const {
+  if (content == nullptr || viewport == nullptr) {
+    return 0.0f;
+  }
+  return std::max(0.0f, content->rect().height - viewport->rect().height);
+}
+
+float ScrollArea::offset() const {
+  return content != nullptr ? content->anchoredPosition.y : 0.0f;
+}
+
+void ScrollArea::SetOffset(float units) {
+  if (content != nullptr) {
+    content->anchoredPosition.y = std::clamp(units, 0.0f, MaxOffset());
+  }
+}
+
+void ScrollArea::Update() {
+  if (content == nullptr || viewport == nullptr) {
+    return;
+  }
+  FitContent();
+  const engine::Vector3 pointer3 = engine::Input::mousePosition();
+  const engine::Vector2 pointer(pointer3.x, pointer3.y);
+  const bool over = viewport->GetScreenRect().Contains(pointer);
+  const float wheel = engine::Input::mouseScrollDelta().y;
+  if (over && wheel != 0.0f) {
+    SetOffset(offset() - wheel * kWheelStepUnits);
+  }
+  if (engine::Input::GetMouseButtonDown(0)) {
+    dragging = over;
+    dragStartY = pointer.y;
+    lastY = pointer.y;
+    return;
+  }
+  if (!dragging) {
+    return;
+  }
+  if (!engine::Input::GetMouseButton(0)) {
+    dragging = false;
+    return;
+  }
+  const float pixelsPerUnit = PixelsPerUnit();
+  if (pixelsPerUnit > 0.0f) {
+    SetOffset(offset() + (pointer.y - lastY) / pixelsPerUnit);
+  }
+  lastY = pointer.y;
+  if (std::fabs(pointer.y - dragStartY) > kDragThresholdPixels) {
+    // A drag is a scroll, not a tap: the button it started on loses the press.
+    if (engine::EventSystem* events = engine::EventSystem::current()) {
+      if (engine::Selectable* pressed = events->pressedWidget(); pressed != nullptr && pressed->interactable()) {
+        pressed->SetInteractable(false);
+        pressed->SetInteractable(true);
+      }
+    }
+  }
+}
+
+void ScrollArea::LateUpdate() {
+  if (content == nullptr || viewport == nullptr) {
+    return;
+  }
+  const engine::Rect window = viewport->GetScreenRect();
+  constexpr float kTolerancePixels = 1.0f;
+  const engine::GameObject& list = content->gameObject();
+  for (std::size_t i = 0; i < entries.size() && i < list.ChildCount(); ++i) {
+    const auto* rect = list.ChildObject(i).GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+      continue;
+    }
+    const engine::Rect r = rect->GetScreenRect();
+    const bool inside = r.yMin() >= window.yMin() - kTolerancePixels && r.yMax() <= window.yMax() + kTolerancePixels;
+    for (const Entry& entry : entries[i]) {
+      entry.graphic->SetAlpha(inside ? 1.0f : 0.0f);
+      entry.graphic->raycastTarget = inside && entry.raycastTarget;
+    }
+  }
+}
+
+}  // namespace game

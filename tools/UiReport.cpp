@@ -1,0 +1,124 @@
+// Interface and preference report.
+#include "tools/UiReport.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/persistence/PlayerPreferences.h"
+#include "game/ui/PanelState.h"
+#include "game/ui/RateManager.h"
+
+namespace tools {
+namespace {
+double Round3(double value) {
+  return std::round(value * 1000.0) / 1000.0;
+}
+
+const char* KindOf(const engine::GameObject& object) {
+  if (object.GetComponent<engine::RectTransform>() == nullptr) {
+    return nullptr;
+  }
+  if (object.GetComponent<engine::Slider>() != nullptr) {
+    return "slider";
+  }
+  if (object.GetComponent<engine::Toggle>() != nullptr) {
+    return "toggle";
+  }
+  if (object.GetComponent<engine::Button>() != nullptr) {
+    return "button";
+  }
+  if (object.GetComponent<engine::Animator>() != nullptr) {
+    return "panel";
+  }
+  if (object.GetComponent<engine::Text>() != nullptr) {
+    return "text";
+  }
+  if (object.GetComponent<engine::Image>() != nullptr) {
+    return "image";
+  }
+  return nullptr;
+}
+
+UiReport::Json Entry(const engine::GameObject& object, std::string_view kind, bool withRect) {
+  UiReport::Json entry;
+  entry["name"] = object.name();
+  entry["kind"] = kind;
+  if (kind == "text" || kind == "button") {
+    if (const auto* text = object.GetComponentInChildren<engine::Text>()) {
+      entry["text"] = text->text();
+    }
+  }
+  if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
+    entry["on"] = toggle->isOn();
+  }
+  if (const auto* slider = object.GetComponent<engine::Slider>()) {
+    entry["value"] = Round3(slider->value());
+  }
+  entry["scaleX"] = Round3(object.transform().localScale().x);
+  const auto* widget = object.GetComponent<engine::Selectable>();
+  entry["interactable"] = widget != nullptr && widget->IsInteractable();
+  if (withRect) {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->GetScreenRect();
+    entry["rect"] = UiReport::Json::array({Round3(r.x), Round3(r.y), Round3(r.width), Round3(r.height)});
+  }
+  return entry;
+}
+}  // namespace
+
+UiReport::Json UiReport::Ui(const std::vector<const engine::Scene*>& scenes, bool withRects) {
+  Json list = Json::array();
+  for (const engine::Scene* scene : scenes) {
+    for (const auto& object : scene->objects()) {
+      if (!object->activeInHierarchy() || object->IsMarkedForDestroy()) {
+        continue;
+      }
+      if (const char* kind = KindOf(*object)) {
+        list.push_back(Entry(*object, kind, withRects));
+      }
+    }
+  }
+  return list;
+}
+
+bool UiReport::AnyPanelAnimating() {
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  for (const engine::Scene* scene : {&scenes.persistentScene(), &scenes.activeScene()}) {
+    for (const auto& object : scene->objects()) {
+      if (object->GetComponent<engine::Animator>() != nullptr &&
+          object->GetComponent<engine::RectTransform>() != nullptr &&
+          game::PanelState::IsPanelAnimating(object.get())) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+UiReport::Json UiReport::Prefs() {
+  using P = game::PlayerPreferences;
+  Json prefs = Json::object();
+  for (const std::string_view key :
+       {P::MUSIC_DISABLED, P::FX_DISABLED, P::SHOW_CHARACTER_INFO, P::SHOW_SOLUTION, P::LEVEL_LOAD_COUNT,
+        P::CANNOT_WRITE_TO_PERSISTENTDATAPATH, P::PLAYER_INFO, P::ENEMY_KNIGHT_INFO, P::ENEMY_THIEF_INFO,
+        P::ENEMY_WIZARD_INFO, game::RateManager::RATE_PANEL_OPEN_ONCE}) {
+    prefs[std::string(key)] = engine::PlayerPrefs::HasKey(key) ? Json(engine::PlayerPrefs::GetInt(key)) : Json();
+  }
+  const std::string_view path = P::INTERNAL_DATAPATH;
+  prefs[std::string(path)] =
+      engine::PlayerPrefs::HasKey(path) ? Json(engine::PlayerPrefs::GetString(path)) : Json();
+  return prefs;
+}
+
+}  // namespace tools
