@@ -2,15 +2,19 @@
 // whatever the frame step.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/content/Campaign.h"
 #include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tools/solver/SolverWorld.h"
 
 namespace {
@@ -212,3 +216,24 @@ TEST(ReplayRunnerTest, ScreenSizesAreTwoPositiveWholePixelCounts) {
 }
 
 }  // namespace
+
+// A replay into its own temporary directory writes there without flushes to the disk (the directory is gone
+// at the end); a replay into a given data directory, which may be the player's, keeps every flush.
+TEST(ReplayRunnerTest, OnlyAGivenDataDirectoryGetsDurableWrites) {
+  engine::Log::SetStderrEnabled(false);
+  auto syncsOfRun = [](std::optional<std::filesystem::path> dataDir) {
+    ReplaySettings settings;
+    settings.level = "1";
+    settings.contentDir = game::Campaign::DefaultContentDir();
+    settings.taps = Taps("0,1");
+    settings.dataDir = std::move(dataDir);
+    ReplayRunner runner(settings);
+    game::ContentErrors errors;
+    const std::uint64_t before = engine::AtomicFile::SyncCount();
+    EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
+    return engine::AtomicFile::SyncCount() - before;
+  };
+  EXPECT_EQ(syncsOfRun(std::nullopt), 0u);
+  engine::testing::TempDirectory given;
+  EXPECT_GT(syncsOfRun(given.path()), 0u);
+}
