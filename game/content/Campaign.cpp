@@ -2,6 +2,7 @@
 #include "game/content/Campaign.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "game/content/JsonFile.h"
 
@@ -46,7 +47,8 @@ std::optional<Campaign> Campaign::Load(const std::filesystem::path& contentDir, 
       continue;
     }
     const std::filesystem::path levelFile = contentDir / relative;
-    if (!std::filesystem::is_regular_file(levelFile)) {
+    std::error_code unreadable;  // a name too long for the system is simply no level file
+    if (!std::filesystem::is_regular_file(levelFile, unreadable)) {
       errors.Add(label, path, "level file " + levelFile.string() + " does not exist");
       continue;
     }

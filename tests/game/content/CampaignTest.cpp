@@ -70,6 +70,8 @@ TEST_F(CampaignTest, HostileNumbersAndNestingAreErrorsNotCrashes) {
       {"a number too large for a double", R"({"levels": ["levels/a.json"], "title": 1e400})", "number overflow"},
       {"a deeply nested value", "{\"levels\": " + deep + "}", "nested deeper than 8 levels"},
       {"a deeply nested document", deep, "nested deeper than 8 levels"},
+      {"a file name too long for the system", "{\"levels\": [\"" + std::string(5000, 'a') + "\"]}",
+       "does not exist"},
   };
   Write("levels/a.json", "{}");
   for (const Case& c : cases) {
