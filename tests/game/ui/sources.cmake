@@ -1,5 +1,7 @@
 # Tests of game/ui.
 list(APPEND GAME_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolutionUnlockUiTest.cpp
 )
