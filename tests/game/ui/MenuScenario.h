@@ -84,9 +84,8 @@ class MenuScenario : public ::testing::Test {
     engine::Log::SetStderrEnabled(true);
   }
 
-  // A campaign of `levels` copies of a small fixture level (the first `tutorials` of them a tutorial).
-  void Campaign(int levels) {
-    const std::string file = std::string(BM_FIXTURES_DIR) + "/levels/two-steps.json";
+  // A campaign of `levels` copies of a level file (by default a small fixture level).
+  void Campaign(int levels, std::string file = std::string(BM_FIXTURES_DIR) + "/levels/two-steps.json") {
     builder = std::make_unique<game::SceneBuilder>(std::vector<std::filesystem::path>(static_cast<std::size_t>(levels), file));
     builder->Install(runtime->scenes());
   }
