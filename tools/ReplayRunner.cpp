@@ -557,7 +557,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
     if (settings_.follow) {
       return ReadyForTokens();
     }
-    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing";
+    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing" && !UiReport::AnyPanelAnimating();
   };
   do {
     frame();

@@ -3,4 +3,5 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunnerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
 )
