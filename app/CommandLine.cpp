@@ -14,6 +14,7 @@
 #include "game/content/SceneBuilder.h"
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
+#include "tools/solver/SolveCommand.h"
 
 namespace app {
 
@@ -60,6 +61,19 @@ int CommandLine::Run(int argc, char** argv) {
   checkCmd->add_option("levels", check.levels, "level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
 
+  tools::SolveOptions solve;
+  CLI::App* solveCmd =
+      cli.add_subcommand("solve", "find the fewest taps that clear a level, playing it headless by its own rules");
+  solveCmd->add_option("level", solve.level, "a level file or a campaign index")->required();
+  solveCmd->add_option("--taps", solve.taps, "board points \"x,z x,z ...\" played first: the search starts there");
+  solveCmd->add_option("--max-taps", solve.maxTaps, "longest answer looked for")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  solveCmd->add_option("--threads", solve.threads, "worlds searching side by side (0: one per core)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  solveCmd->add_flag("--json", solve.json, "print the result as JSON");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -71,6 +85,13 @@ int CommandLine::Run(int argc, char** argv) {
   }
   if (checkCmd->parsed()) {
     return Check(check);
+  }
+  if (solveCmd->parsed()) {
+    engine::Log::SetStderrEnabled(false);
+    solve.contentDir = game::Campaign::DefaultContentDir();
+    const int code = tools::SolveCommand::Run(solve, std::cout, std::cerr);
+    engine::Log::SetStderrEnabled(true);
+    return code;
   }
   return Play(play);
 }

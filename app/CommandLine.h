@@ -1,4 +1,4 @@
-// The command line of bracken-marches: play (default), replay and check.
+// The command line of bracken-marches: play (default), replay, check and solve.
 #pragma once
 
 #include <optional>

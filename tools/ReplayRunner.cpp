@@ -1,8 +1,6 @@
 // Headless level runs.
 #include "tools/ReplayRunner.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -28,67 +26,13 @@
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
+#include "tools/RunDataDirectory.h"
+#include "tools/RunGameStatics.h"
 #include "tools/UiReport.h"
 
 namespace tools {
 namespace {
 namespace fs = std::filesystem;
-
-// The data directory of one run: the given one, or a fresh private temporary one removed at the end. The
-// preference store is opened in it and closed again, so nothing of the run outlives it.
-class RunDataDirectory {
- public:
-  explicit RunDataDirectory(const std::optional<fs::path>& given) {
-    if (given) {
-      path_ = *given;
-    } else {
-      std::string pattern = (fs::temp_directory_path() / "bracken-marches-replay-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-        owned_ = true;
-      }
-    }
-    if (!path_.empty()) {
-      engine::Application::SetDataDirectory(path_);
-      engine::PlayerPrefs::Open(path_ / engine::PlayerPrefs::kFileName);
-    }
-  }
-  RunDataDirectory(const RunDataDirectory&) = delete;
-  RunDataDirectory& operator=(const RunDataDirectory&) = delete;
-  ~RunDataDirectory() {
-    engine::PlayerPrefs::Close();
-    if (owned_) {
-      std::error_code ignored;
-      fs::remove_all(path_, ignored);
-    }
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  fs::path path_;
-  bool owned_ = false;
-};
-
-// The game's static state is the run's: restored afterwards so a caller running several levels starts each
-// from the same place.
-class GameStatics {
- public:
-  GameStatics(float speed, bool intro)
-      : speed_(game::GameManager::GameSpeedMultiplier), intro_(game::GameManager::DoLevelIntro) {
-    game::GameManager::GameSpeedMultiplier = speed;
-    game::GameManager::DoLevelIntro = intro;
-  }
-  GameStatics(const GameStatics&) = delete;
-  GameStatics& operator=(const GameStatics&) = delete;
-  ~GameStatics() {
-    game::GameManager::GameSpeedMultiplier = speed_;
-    game::GameManager::DoLevelIntro = intro_;
-  }
-
- private:
-  float speed_;
-  bool intro_;
-};
 
 // The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
 // data directory. Analytics start afresh for the run and are put back as they were afterwards.
@@ -341,6 +285,14 @@ bool ReplayRunner::ReadyForInput() {
   return hero == nullptr || (!hero->move && !hero->IsMoving());
 }
 
+std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+
+void ReplayRunner::SendTap(const engine::Vector2& point) {
+  game::GameManager& controller = *game::GameManager::Instance;
+  controller.ResetTargetDestination();
+  controller.MovePlayer(engine::Vector3(point.x, 0.0f, point.y));
+}
+
 bool ReplayRunner::ReadyForTokens() {
   const game::GameManager* controller = game::GameManager::Instance;
   if (controller == nullptr || engine::SceneManager::Get().HasPendingLoad() || LoadLevelStop::UnderWay() ||
@@ -460,7 +412,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
   }
   // Each run reads the save file of its own data directory.
   game::PlayerDataSaveLoad::ResetInstanceForTests();
-  GameStatics statics(settings_.speed, settings_.intro);
+  RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
@@ -505,9 +457,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
     if (!runUntilReady()) {
       break;
     }
-    game::GameManager& controller = *game::GameManager::Instance;
-    controller.ResetTargetDestination();
-    controller.MovePlayer(engine::Vector3(tap.x, 0.0f, tap.y));
+    SendTap(tap);
     ++outcome.taps;
   }
   bool going = !stop.stopped();

@@ -92,6 +92,10 @@ class ReplayRunner {
   // Ready for a player's token: no scene change under way, and in a level ReadyForInput() while it is
   // neither cleared nor lost; in every scene no panel is between scale 0 and 1.
   static bool ReadyForTokens();
+  // The run's result now: "cleared", "dead" or "playing".
+  static std::string CurrentResult();
+  // A tap at a board point, as the input manager sends it: ResetTargetDestination, then MovePlayer((x, 0, z)).
+  static void SendTap(const engine::Vector2& point);
 
  private:
   // The level files of scenes 1..N for this run, and the scene it starts in; false with the problem in

@@ -59,6 +59,8 @@ bool OutsideUnit(float t) {
 
 std::vector<std::string> AnimatorController::Problems() const {
   std::vector<std::string> problems;
+  // Declared parameters and those only the conditions name, each with the kind of its first use.
+  const std::vector<AnimatorParameter> all = AllParameters();
   if (!defaultState.empty() && FindState(defaultState) < 0) {
     problems.push_back("the default state \"" + defaultState + "\" does not exist");
   }
@@ -74,7 +76,7 @@ std::vector<std::string> AnimatorController::Problems() const {
       problems.push_back(label + " has no condition and would fire at every step");
     }
     for (const AnimatorCondition& c : t.conditions) {
-      for (const AnimatorParameter& p : AllParameters()) {
+      for (const AnimatorParameter& p : all) {
         if (p.name == c.parameter && p.type != c.type) {
           problems.push_back(label + " uses \"" + c.parameter + "\" as another kind of parameter");
         }

@@ -33,7 +33,7 @@ std::string Choices(const Table& table, std::size_t first) {
     if (i > first) {
       text += i + 1 == table.size() ? " or " : ", ";
     }
-    text += "\"" + std::string(table[i].second) + "\"";
+    text.append("\"").append(table[i].second).append("\"");
   }
   return text;
 }

@@ -21,11 +21,11 @@ std::string Number(double value) {
 }
 
 std::string Point(const engine::Vector3& p) {
-  return "(" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + ")";
+  return std::string("(").append(Number(p.x)).append(", ").append(Number(p.y)).append(", ").append(Number(p.z)) + ")";
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return std::string("\"").append(text).append("\"");
 }
 
 bool IsWhole(float value) {

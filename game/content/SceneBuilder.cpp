@@ -16,6 +16,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/characters/IntentionArrows.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
 #include "game/content/ContentNames.h"
@@ -153,6 +154,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   controller.SetPlayerDestinationAnim(
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
+  scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
   solution.levelSolution = level.solution;

@@ -140,6 +140,13 @@ void BoardModels::Register() {
   const std::array<Vector2, 3> head{Vector2(-0.75f, 0.1f), Vector2(0.0f, 0.95f), Vector2(0.75f, 0.1f)};
   arrow.FillRect(Vector2(-0.22f, -0.9f), Vector2(0.22f, 0.15f), white).FillPolygon(head, white);
   sprites.Register(ModelNames::kMoverArrow, ModelKit::Painted(arrow, Vector2(0.6f)));
+  // An enemy's intention: two chevrons, unlike the solid arrow of a sliding tile.
+  engine::SpritePainter chevrons(64);
+  for (const float tip : {0.15f, 0.85f}) {
+    chevrons.FillCapsule(Vector2(-0.6f, tip - 0.55f), Vector2(0.0f, tip), 0.13f, white)
+        .FillCapsule(Vector2(0.6f, tip - 0.55f), Vector2(0.0f, tip), 0.13f, white);
+  }
+  sprites.Register(ModelNames::kIntentionArrow, ModelKit::Painted(chevrons, Vector2(0.5f)));
   // The goal: a five-pointed star inside a ring, over the whole tile.
   engine::SpritePainter goal(128);
   goal.StrokeCircle(Vector2(0.0f), 0.86f, 0.12f, white);

@@ -44,6 +44,13 @@ void PlayerPreferences::SetShowCharacterInfo(bool show) {
   StoreInt(SHOW_CHARACTER_INFO, show ? 1 : 0);
 }
 
+bool PlayerPreferences::IsShowIntentions() {
+  return IsOne(SHOW_INTENTIONS);
+}
+void PlayerPreferences::SetShowIntentions(bool show) {
+  StoreInt(SHOW_INTENTIONS, show ? 1 : 0);
+}
+
 bool PlayerPreferences::IsShowSolution() {
   return IsOne(SHOW_SOLUTION);
 }

@@ -22,6 +22,7 @@ class PlayerPreferences {
   static constexpr std::string_view ENEMY_KNIGHT_INFO = "ENEMY_KNIGHT_INFO";
   static constexpr std::string_view ENEMY_THIEF_INFO = "ENEMY_THIEF_INFO";
   static constexpr std::string_view ENEMY_WIZARD_INFO = "ENEMY_WIZARD_INFO";
+  static constexpr std::string_view SHOW_INTENTIONS = "SHOW_INTENTIONS";
 
   static bool IsMusicEnabled();
   static void SetMusicEnabled(bool enabled);
@@ -34,6 +35,9 @@ class PlayerPreferences {
   static void SetShowCharacterInfo(bool show);
 
   // Whether the next start of a level shows its solution.
+  // The arrows showing each enemy's next step; off until the player switches them on.
+  static bool IsShowIntentions();
+  static void SetShowIntentions(bool show);
   static bool IsShowSolution();
   static void SetShowSolution(bool show);
 

@@ -20,7 +20,7 @@ using tools::ReplayRunner;
 nlohmann::ordered_json ClearFirstLevel(const std::filesystem::path& dataDir) {
   game::PlayerDataSaveLoad::ResetInstanceForTests();
   tools::ReplaySettings settings;
-  settings.level = "1";
+  settings.level = std::string("1");
   settings.contentDir = game::Campaign::DefaultContentDir();
   settings.dataDir = dataDir;
   settings.taps = ReplayRunner::ParseTaps("0,1 -1,1 -1,2 -1,3 0,3 0,4").value();

@@ -11,6 +11,7 @@
 #include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
+#include "tools/solver/SolverWorld.h"
 
 namespace {
 
@@ -24,6 +25,21 @@ nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   board.erase("frames");
   board.erase("log");
   board.erase("ui");
+  return board;
+}
+
+// The board of another game speed: without the speed itself, and without the height of dead bodies (a fall's
+// drag follows the game speed, its wait does not, so how far a body has dropped when the level asks to be
+// played again depends on the speed).
+nlohmann::ordered_json WithoutFalls(nlohmann::ordered_json board) {
+  board.erase("gameSpeedMultiplier");
+  for (const char* side : {"heroes", "enemies"}) {
+    for (auto& character : board[side]) {
+      if (character["dead"].get<bool>()) {
+        character["at"][1] = nullptr;
+      }
+    }
+  }
   return board;
 }
 
@@ -84,6 +100,11 @@ TEST(ReplayRunnerTest, EveryCampaignRunEndsInTheSameBoardAtEveryFrameStep) {
         EXPECT_EQ(Board(Replay(run.level, run.taps, step, speed)), Board(reference));
       }
     }
+    // The solver's pace, against the game's own.
+    SCOPED_TRACE(run.level + " at the solver's pace");
+    const auto reference = Replay(run.level, run.taps, 1.0 / 60.0, 1.0f);
+    EXPECT_EQ(WithoutFalls(Board(Replay(run.level, run.taps, tools::kSearchPace.step, tools::kSearchPace.speed))),
+              WithoutFalls(Board(reference)));
   }
   engine::Log::SetStderrEnabled(true);
 }

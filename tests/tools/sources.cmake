@@ -5,3 +5,4 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)

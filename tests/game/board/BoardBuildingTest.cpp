@@ -138,7 +138,7 @@ TEST_F(BoardBuildingTest, DisconnectCutsAllFourSidesOnBothEndsAndHidesEveryHalfL
     for (int i = 0; i < 4; ++i) {
       const Direction dir = kAll[i];
       const engine::Vector3 at = game::DirectionUtils::GetDirectionVector(dir);
-      around[i] = &MakeWaypoint(s, "n" + std::to_string(i), at);
+      around[i] = &MakeWaypoint(s, std::string("n").append(std::to_string(i)), at);
       Link(*centre, *around[i], dir);
     }
     // A link that has nothing to do with the centre survives.

@@ -38,7 +38,8 @@ class SwitchColoursTest : public MechanicsTest {
  protected:
   // A floor switch on a new waypoint at (x, 0, z) driving a new turntable on a waypoint beside it.
   Switch& SwitchWithTurntable(engine::Scene& s, float x, float z, game::RotateWaypoint** turntable = nullptr) {
-    const std::string name = "s" + std::to_string(static_cast<int>(x)) + std::to_string(static_cast<int>(z));
+    const std::string name =
+        std::string("s").append(std::to_string(static_cast<int>(x))).append(std::to_string(static_cast<int>(z)));
     Switch& created = MechanicsBuilder::CreateFloorSwitch(s, MakeWaypoint(s, name, {x, 0, z}));
     game::RotateWaypoint& target = MechanicsBuilder::CreateTurntable(s, MakeWaypoint(s, name + "t", {x, 0, z + 10}));
     created.targets.push_back(&target);

@@ -80,17 +80,23 @@ std::string ExpectedJson(int lastCleared, bool patchApplied, const std::vector<i
   auto list = [](auto element) {
     std::string text = "[";
     for (int i = 0; i < PlayerData::PLAYERDATA_SIZE; ++i) {
-      text += (i > 0 ? "," : "") + element(i);
+      text.append(i > 0 ? "," : "").append(element(i));
     }
     return text + "]";
   };
-  return "{\"integers\":" + list([&](int i) { return std::to_string(i == 0 ? lastCleared : 0); }) +
-         ",\"floats\":" + list([](int) { return std::string("0.0"); }) +
-         ",\"bools\":" + list([&](int i) { return std::string(i == 0 && patchApplied ? "true" : "false"); }) +
-         ",\"bytes\":" + list([&](int i) {
-           return std::to_string(static_cast<std::size_t>(i) < leadingBytes.size() ? leadingBytes[i] : 0);
-         }) +
-         ",\"strings\":" + list([](int) { return std::string("\"\""); }) + "}";
+  return std::string("{\"integers\":")
+      .append(list([&](int i) { return std::to_string(i == 0 ? lastCleared : 0); }))
+      .append(",\"floats\":")
+      .append(list([](int) { return std::string("0.0"); }))
+      .append(",\"bools\":")
+      .append(list([&](int i) { return std::string(i == 0 && patchApplied ? "true" : "false"); }))
+      .append(",\"bytes\":")
+      .append(list([&](int i) {
+        return std::to_string(static_cast<std::size_t>(i) < leadingBytes.size() ? leadingBytes[i] : 0);
+      }))
+      .append(",\"strings\":")
+      .append(list([](int) { return std::string("\"\""); }))
+      .append("}");
 }
 
 TEST_F(SaveFileTest, WrittenFileIsExactlyTheCiphertextOfTheCompactRecord) {

@@ -41,7 +41,7 @@ TEST_F(LevelSetupTest, TheStartingHeroIsTheOnlyOneOrTheFirstMarkedOne) {
     engine::LogCapture log;
     Load([&](engine::Scene& s) {
       for (std::size_t i = 0; i < c.marked.size(); ++i) {
-        Waypoint& w = MakeWaypoint(s, "w" + std::to_string(i), {static_cast<float>(i), 0, 0});
+        Waypoint& w = MakeWaypoint(s, std::string("w").append(std::to_string(i)), {static_cast<float>(i), 0, 0});
         Player& hero = MakeCharacter<Player>(s, "hero" + std::to_string(i), w, Class::Knight);
         hero.isStartHero = c.marked[i];
         heroes.push_back(&hero);

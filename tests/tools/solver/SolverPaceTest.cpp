@@ -1,0 +1,46 @@
+// The solver's fast pace finds exactly the positions the game's own pace finds, on every campaign level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/content/Campaign.h"
+#include "tools/LevelArgument.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace) {
+  tools::SolverSettings settings;
+  settings.pace = pace;
+  settings.verify = false;
+  settings.keepPositions = true;
+  tools::Solver solver(level, settings);
+  tools::SolveReport report;
+  game::ContentErrors errors;
+  EXPECT_TRUE(solver.Solve(report, errors)) << errors.ToString();
+  return report;
+}
+
+TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
+  engine::Log::SetStderrEnabled(false);
+  game::ContentErrors errors;
+  auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
+    levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
+  }
+  for (const auto& level : *levels) {
+    SCOPED_TRACE(level.string());
+    const tools::SolveReport fast = Search(level, tools::kSearchPace);
+    const tools::SolveReport own = Search(level, tools::SolverPace{1.0 / 60.0, 1.0f});
+    EXPECT_EQ(fast.result, own.result);
+    EXPECT_EQ(fast.taps, own.taps);
+    EXPECT_EQ(fast.stuck, 0);
+    EXPECT_EQ(fast.positions, own.positions);
+    EXPECT_LT(fast.frames * 5, own.frames);
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The solver finds the fewest taps on small boards, and its answers clear the level when replayed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tools/ReplayRunner.h"
+#include "tools/solver/SolveCommand.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+using tools::ReplayRunner;
+using tools::SolveResult;
+
+std::string Fixture(const std::string& name) {
+  return std::string(BM_FIXTURES_DIR) + "/levels/solver/" + name;
+}
+
+std::vector<engine::Vector2> Taps(const char* text) {
+  return ReplayRunner::ParseTaps(text).value();
+}
+
+tools::SolveReport Solve(const std::string& level, tools::SolverSettings settings = {}) {
+  engine::Log::SetStderrEnabled(false);
+  tools::Solver solver(level, std::move(settings));
+  tools::SolveReport report;
+  game::ContentErrors errors;
+  EXPECT_TRUE(solver.Solve(report, errors)) << errors.ToString();
+  engine::Log::SetStderrEnabled(true);
+  return report;
+}
+
+std::string ReplayResult(const std::string& level, const std::vector<engine::Vector2>& taps) {
+  tools::ReplaySettings settings;
+  settings.level = level;
+  settings.taps = taps;
+  ReplayRunner runner(settings);
+  game::ContentErrors errors;
+  engine::Log::SetStderrEnabled(false);
+  EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
+  engine::Log::SetStderrEnabled(true);
+  return runner.report()["result"].get<std::string>();
+}
+
+TEST(SolverTest, FindsTheKnownShortestAnswerOfEachSmallBoard) {
+  struct Case {
+    const char* level;
+    const char* why;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"corridor.json", "a corridor with one bend: one straight walk per leg", "0,2 2,2"},
+      {"hero-switch.json", "only the second hero can reach the goal", "0,2 2,2"},
+      {"lever.json", "the bridge slides in only once the lever is pulled", "0,0 3,0"},
+      {"column.json", "the lever lies beyond a column that holds one crossing; the way back goes round",
+       "2,0 2,0 2,2 -2,2"},
+      {"dead-end.json", "the step towards the goal leads into a pocket, the near way round over a crumbling tile",
+       "0,-2 2,-2 2,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + ": " + c.why);
+    const tools::SolveReport report = Solve(Fixture(c.level));
+    EXPECT_EQ(report.result, SolveResult::Solved) << report.problem;
+    EXPECT_EQ(tools::SolveCommand::FormatTaps(report.taps), c.answer);
+    EXPECT_GT(report.states, 1);
+    // The answer holds at the game's own pace, as a player would play it.
+    EXPECT_EQ(ReplayResult(Fixture(c.level), report.taps), "cleared");
+  }
+}
+
+TEST(SolverTest, SaysUnsolvableWhenNoSequenceWithinTheLimitClearsTheLevel) {
+  const tools::SolveReport closed = Solve(Fixture("unsolvable.json"));
+  EXPECT_EQ(closed.result, SolveResult::Unsolvable);
+  EXPECT_TRUE(closed.taps.empty());
+  // Every position was tried: the hero can only stand on the two tiles, facing each way he can arrive.
+  EXPECT_GE(closed.states, 2);
+
+  tools::SolverSettings oneTap;
+  oneTap.maxTaps = 1;
+  EXPECT_EQ(Solve(Fixture("corridor.json"), oneTap).result, SolveResult::Unsolvable);
+  oneTap.maxTaps = 2;
+  EXPECT_EQ(Solve(Fixture("corridor.json"), oneTap).result, SolveResult::Solved);
+}
+
+TEST(SolverTest, StartsFromThePositionTheGivenTapsReach) {
+  struct Case {
+    const char* level;
+    const char* start;
+    SolveResult result;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"corridor.json", "0,2", SolveResult::Solved, "2,2"},
+      // A first step into the pocket costs the way back.
+      {"dead-end.json", "1,0", SolveResult::Solved, "0,0 0,-2 2,-2 2,0"},
+      {"corridor.json", "0,2 2,2", SolveResult::ClearedAlready, ""},
+      // Over the crumbling tile: the hero falls.
+      {"dead-end.json", "0,1 2,1", SolveResult::HeroDead, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + " after " + c.start);
+    tools::SolverSettings settings;
+    settings.startTaps = Taps(c.start);
+    const tools::SolveReport report = Solve(Fixture(c.level), settings);
+    EXPECT_EQ(report.result, c.result) << tools::Solver::ResultName(report.result);
+    EXPECT_EQ(tools::SolveCommand::FormatTaps(report.taps), c.answer);
+    if (c.result == SolveResult::Solved) {
+      std::vector<engine::Vector2> all = settings.startTaps;
+      all.insert(all.end(), report.taps.begin(), report.taps.end());
+      EXPECT_EQ(ReplayResult(Fixture(c.level), all), "cleared");
+    }
+  }
+}
+
+TEST(SolverTest, ACancelledSearchStopsWithoutAnAnswer) {
+  std::atomic<bool> cancel{true};
+  tools::SolverSettings settings;
+  settings.cancel = &cancel;
+  const tools::SolveReport report = Solve(Fixture("column.json"), settings);
+  EXPECT_EQ(report.result, SolveResult::Cancelled);
+  EXPECT_TRUE(report.taps.empty());
+}
+
+}  // namespace

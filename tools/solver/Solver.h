@@ -1,0 +1,68 @@
+// Finds the fewest taps that clear a level, from its start or from the position some taps reach, by playing
+// the level itself headless: breadth first over taps, merging equal positions by their fingerprint.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "game/content/ContentError.h"
+#include "tools/solver/SolverWorld.h"
+
+namespace tools {
+
+struct SolverSettings {
+  // Played first, as a player would have played them; the search starts where they lead.
+  std::vector<engine::Vector2> startTaps;
+  // No answer longer than this many taps (after the start taps) is looked for.
+  int maxTaps = 60;
+  // The pace of the search.
+  SolverPace pace = kSearchPace;
+  // Worlds searching side by side, each on its own thread; 0 takes one per core.
+  int threads = 1;
+  // When set and true, the search stops soon after with the result "cancelled".
+  const std::atomic<bool>* cancel = nullptr;
+  // Replays the answer at speed 1 and 1/60 s, as `check` replays a recorded solution, and fails when it
+  // does not clear the level.
+  bool verify = true;
+  // Keeps the fingerprint of every position found, in the order found (for comparing searches).
+  bool keepPositions = false;
+};
+
+enum class SolveResult { Solved, Unsolvable, ClearedAlready, HeroDead, Cancelled, Failed };
+
+struct SolveReport {
+  SolveResult result = SolveResult::Failed;
+  std::vector<engine::Vector2> taps;  // the answer, after the start taps
+  std::int64_t states = 0;            // distinct positions found
+  std::int64_t expanded = 0;          // positions whose taps were all tried
+  std::int64_t tapsPlayed = 0;        // taps simulated, those that replay a position's way included
+  std::int64_t loads = 0;             // level loads
+  std::int64_t frames = 0;
+  std::int64_t stuck = 0;             // taps after which the game never became ready again
+  int depth = 0;                      // taps of the deepest positions searched
+  int threads = 1;
+  double seconds = 0.0;
+  std::string problem;  // why the search failed
+  std::vector<std::string> positions;  // with keepPositions
+};
+
+class Solver {
+ public:
+  Solver(std::filesystem::path levelFile, SolverSettings settings);
+
+  // False when the level cannot be read (its problems in `errors`); otherwise the report says the rest.
+  bool Solve(SolveReport& report, game::ContentErrors& errors);
+
+  // "solved", "unsolvable", "cleared already", "hero dead", "cancelled", "failed".
+  static const char* ResultName(SolveResult result);
+
+ private:
+  std::filesystem::path levelFile_;
+  SolverSettings settings_;
+};
+
+}  // namespace tools

@@ -1,0 +1,86 @@
+// One headless level for the solver on the calling thread: loads it, plays taps exactly as the replay does
+// and reads the position each time the game is ready for input.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "game/content/ContentError.h"
+#include "tools/solver/BoardFingerprint.h"
+
+namespace game {
+class SceneBuilder;
+}
+
+namespace tools {
+
+class LevelEndStop;
+class RunDataDirectory;
+class RunGameStatics;
+
+// The frame step and game speed a world runs at.
+struct SolverPace {
+  double step = 1.0 / 60.0;
+  float speed = 1.0f;
+};
+
+// The solver's own pace: a tenth of a second per frame at twenty times the game speed, so that a walk, a
+// slide or a turn ends in one frame and every scaled wait in the next. A test plays every campaign level's
+// positions at this pace and at the game's own (speed 1, 1/60 s) and finds the same positions.
+inline constexpr SolverPace kSearchPace{1.0 / 10.0, 20.0f};
+
+// Where a tap (or the load) left the level.
+enum class TapOutcome {
+  Ready,    // the game is ready for the next tap
+  Cleared,  // the hero reached the goal and the level asked for the next one
+  Dead,     // a hero died and the level asked to be played again
+  Stuck,    // the game was not ready again within the frame cap
+};
+
+class SolverWorld {
+ public:
+  // Game seconds a tap may take before the world counts as stuck.
+  static constexpr double kSecondsPerTap = 60.0;
+
+  SolverWorld(std::filesystem::path levelFile, SolverPace pace);
+  SolverWorld(const SolverWorld&) = delete;
+  SolverWorld& operator=(const SolverWorld&) = delete;
+  ~SolverWorld();
+
+  // Reads and validates the level; false with the problems in `errors`.
+  bool Open(game::ContentErrors& errors);
+  // The level from its start, run until the game is first ready for input.
+  TapOutcome Restart();
+  // The level from its start, then `taps` one after the other; stops early when one ends the level.
+  TapOutcome Restart(const std::vector<engine::Vector2>& taps);
+  // One tap when the game is ready, then on to the next moment it is ready (or the end of the level).
+  TapOutcome Tap(const engine::Vector2& point);
+
+  std::string Fingerprint() const { return fingerprint_.Take(); }
+  // The board points a tap can reach now: every switched-on waypoint on the ground, in board order, once each.
+  void TapPoints(std::vector<engine::Vector2>& out) const;
+  std::int64_t frames() const { return frames_; }
+  std::int64_t loads() const { return loads_; }
+
+ private:
+  TapOutcome RunUntilReady();
+
+  std::filesystem::path levelFile_;
+  SolverPace pace_;
+  std::unique_ptr<game::SceneBuilder> builder_;
+  std::unique_ptr<RunDataDirectory> dataDirectory_;
+  std::unique_ptr<RunGameStatics> statics_;
+  std::unique_ptr<LevelEndStop> stop_;
+  struct Live;
+  std::unique_ptr<Live> live_;
+  BoardFingerprint fingerprint_;
+  std::int64_t frames_ = 0;
+  std::int64_t loads_ = 0;
+  std::int64_t framesPerTap_ = 0;
+};
+
+}  // namespace tools
