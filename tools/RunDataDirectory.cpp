@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace tools {
@@ -20,6 +21,7 @@ RunDataDirectory::RunDataDirectory(const std::optional<fs::path>& given, bool pr
     if (::mkdtemp(pattern.data()) != nullptr) {
       path_ = pattern;
       owned_ = true;
+      engine::AtomicFile::AddScratchDirectory(path_);  // removed at the end: no flushes to the disk
     }
   }
   if (!path_.empty()) {
@@ -37,6 +39,7 @@ RunDataDirectory::~RunDataDirectory() {
   if (owned_) {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
+    engine::AtomicFile::RemoveScratchDirectory(path_);
   }
 }
 

@@ -21,18 +21,22 @@ GameObject::~GameObject() {
   // Children are owned by the scene, not by this object: cut the links both ways.
   for (Transform* child : transform_->children_) {
     child->parent_ = nullptr;
+    child->gameObject().RefreshHierarchyActivity();
   }
   transform_->children_.clear();
   transform_->DetachFromParent();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) {
-      return false;
-    }
+void GameObject::RefreshHierarchyActivity() {
+  const Transform* parent = transform_->parent();
+  const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  if (active == activeInHierarchy_) {
+    return;  // the descendants follow this object, so they are up to date too
   }
-  return true;
+  activeInHierarchy_ = active;
+  for (Transform* child : transform_->children_) {
+    child->gameObject().RefreshHierarchyActivity();
+  }
 }
 
 void GameObject::SetActive(bool active) {
@@ -45,6 +49,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy) {
+  RefreshHierarchyActivity();
   const bool nowActive = activeInHierarchy();
   if (wasActiveInHierarchy != nowActive) {
     scene_->OnActiveChanged(*this, nowActive);

@@ -32,7 +32,8 @@ class GameObject {
   ObjectHandle handle() const { return handle_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and every ancestor active: kept up to date on every change of a flag or a parent.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() const { return *transform_; }
@@ -67,11 +68,15 @@ class GameObject {
   friend class Scene;
   GameObject(Scene& scene, std::string name);
   Component& AttachComponent(std::unique_ptr<Component> component);
+  // Recomputes the cached hierarchy activity of this object and, when it changed, of its descendants.
+  void RefreshHierarchyActivity();
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
+  bool inBuildList_ = false;  // listed among the scene's objects whose creation steps wait for the build
   int instanceId_ = 0;
   ObjectHandle handle_;
   Scene* scene_ = nullptr;

@@ -23,8 +23,10 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool ac
     parent->children_.push_back(ref.transform_);
     ref.transform_->parent_ = parent;
   }
+  ref.activeInHierarchy_ = active && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (building()) {
     builtObjects_.push_back(ref.handle());
+    ref.inBuildList_ = true;
   }
   return ref;
 }
@@ -83,6 +85,11 @@ void Scene::EndBuild() {
   std::vector<ObjectHandle> built;
   built.swap(builtObjects_);
   for (const ObjectHandle& h : built) {
+    if (GameObject* object = h.Get()) {
+      object->inBuildList_ = false;
+    }
+  }
+  for (const ObjectHandle& h : built) {
     GameObject* object = h.Get();
     if (object != nullptr && !object->markedForDestroy_ && object->activeInHierarchy()) {
       ActivateComponents(*object);
@@ -93,8 +100,9 @@ void Scene::EndBuild() {
 void Scene::OnComponentAttached(Component& component) {
   GameObject& object = component.gameObject();
   if (building()) {
-    if (std::find(builtObjects_.begin(), builtObjects_.end(), object.handle()) == builtObjects_.end()) {
+    if (!object.inBuildList_) {
       builtObjects_.push_back(object.handle());
+      object.inBuildList_ = true;
     }
     return;
   }
@@ -167,6 +175,7 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
       if (o->activeInHierarchy()) {
         if (building()) {
           builtObjects_.push_back(o->handle());
+          o->inBuildList_ = true;
         } else {
           ActivateComponents(*o);
         }
@@ -190,8 +199,7 @@ void Scene::RunStarts() {
     }
     for (std::size_t j = 0; j < object->components_.size(); ++j) {
       if (!object->activeInHierarchy()) {
-        startsPending_ = true;
-        break;
+        break;  // its activation marks the starts pending again
       }
       Component& c = *object->components_[j];
       if (!c.awoken_ || c.started_) {

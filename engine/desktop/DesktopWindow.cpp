@@ -1,6 +1,7 @@
 // Opening the window and its GL context.
 #include "engine/desktop/DesktopWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -130,7 +131,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
   return result;
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+DesktopWindow::DesktopWindow(SDL_Window* window, void* context) : window_(window), context_(context) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  flushBeforeSwap_ = driver != nullptr && std::string_view(driver) == "offscreen";
+}
 
 DesktopWindow::~DesktopWindow() {
   SDL_GL_MakeCurrent(window_, nullptr);
@@ -139,6 +143,10 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::Swap() {
+  if (flushBeforeSwap_) {
+    // SDL's offscreen driver keeps every frame's queued work (about half a megabyte) unless it is flushed.
+    glFlush();
+  }
   SDL_GL_SwapWindow(window_);
 }
 

@@ -10,13 +10,64 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <system_error>
+#include <vector>
 #include <utility>
 
 namespace engine {
 namespace {
 
 AtomicFile::FaultForTests g_fault = AtomicFile::FaultForTests::None;
+std::atomic<std::uint64_t> g_syncs{0};
+
+std::mutex& ScratchMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<std::filesystem::path>& ScratchDirectories() {
+  static std::vector<std::filesystem::path> dirs;
+  return dirs;
+}
+
+std::filesystem::path Normal(const std::filesystem::path& p) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(p, ec);
+  std::filesystem::path normal = (ec ? p : absolute).lexically_normal();
+  if (normal.has_parent_path() && normal.filename().empty()) {
+    normal = normal.parent_path();  // "dir/" names the same directory as "dir"
+  }
+  return normal;
+}
+
+bool IsUnder(const std::filesystem::path& file, const std::filesystem::path& dir) {
+  auto d = dir.begin();
+  auto f = file.begin();
+  for (; d != dir.end(); ++d, ++f) {
+    if (f == file.end() || *f != *d) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool InScratchDirectory(const std::filesystem::path& file) {
+  const std::lock_guard<std::mutex> lock(ScratchMutex());
+  if (ScratchDirectories().empty()) {
+    return false;
+  }
+  const std::filesystem::path normal = Normal(file);
+  return std::any_of(ScratchDirectories().begin(), ScratchDirectories().end(),
+                     [&](const std::filesystem::path& dir) { return IsUnder(normal, dir); });
+}
+
+int Sync(int fd) {
+  g_syncs.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd);
+}
 
 bool Fail(std::string* error, std::string text) {
   if (error != nullptr) {
@@ -48,7 +99,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 void SyncDirectory(const std::filesystem::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
+    Sync(fd);
     ::close(fd);
   }
 }
@@ -72,6 +123,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   std::filesystem::path temp = path;
   temp += ".tmp";
 
+  const bool durable = !InScratchDirectory(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     return Fail(error, Errno("Could not create", temp));
@@ -80,7 +132,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   std::string failure;
   if (!written) {
     failure = Errno("Could not write", temp);
-  } else if (::fsync(fd) != 0) {
+  } else if (durable && Sync(fd) != 0) {
     failure = Errno("Could not flush", temp);
   }
   if (::close(fd) != 0 && failure.empty()) {
@@ -100,7 +152,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
     ::unlink(temp.c_str());
     return Fail(error, failure);
   }
-  SyncDirectory(path.parent_path());
+  if (durable) {
+    SyncDirectory(path.parent_path());
+  }
   return true;
 }
 
@@ -119,6 +173,24 @@ std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem
     return std::nullopt;
   }
   return target;
+}
+
+void AtomicFile::AddScratchDirectory(const std::filesystem::path& dir) {
+  const std::lock_guard<std::mutex> lock(ScratchMutex());
+  ScratchDirectories().push_back(Normal(dir));
+}
+
+void AtomicFile::RemoveScratchDirectory(const std::filesystem::path& dir) {
+  const std::lock_guard<std::mutex> lock(ScratchMutex());
+  auto& dirs = ScratchDirectories();
+  const auto it = std::find(dirs.begin(), dirs.end(), Normal(dir));
+  if (it != dirs.end()) {
+    dirs.erase(it);
+  }
+}
+
+std::uint64_t AtomicFile::SyncCount() {
+  return g_syncs.load(std::memory_order_relaxed);
 }
 
 void AtomicFile::SetFaultForTests(FaultForTests fault) {

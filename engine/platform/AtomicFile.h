@@ -24,6 +24,16 @@ class AtomicFile {
   static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                         std::string* error = nullptr);
 
+  // A directory that is deleted when the run that made it ends (a headless replay's private data
+  // directory): files written under it need not survive a power cut, so their writes skip the flushes to
+  // the disk. The rename stays, so a reader still sees either the old or the new file. Every other
+  // directory, the player's own data directory first of all, keeps every flush. Registrations nest and
+  // may come from several threads.
+  static void AddScratchDirectory(const std::filesystem::path& dir);
+  static void RemoveScratchDirectory(const std::filesystem::path& dir);
+  // How many flushes to the disk Write has asked for in this process (files and directories).
+  static std::uint64_t SyncCount();
+
   // Test seam. CrashBeforeRename makes Write stop as a killed process would: after the temporary file is
   // written and flushed, before the rename, leaving the temporary file behind and returning false.
   enum class FaultForTests { None, CrashBeforeRename };

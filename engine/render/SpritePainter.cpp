@@ -33,11 +33,23 @@ SpritePainter::SpritePainter(int pixels) {
   image_.Resize(pixels, pixels);
 }
 
-void SpritePainter::Paint(const std::function<bool(const Vector2&)>& inside, const Color& color) {
+template <class Inside>
+void SpritePainter::Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Color& color) {
   const int w = image_.width();
   const int h = image_.height();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  // Picture x = -1 + 2u, y = 1 - 2v; a pixel column x covers u in [x, x + 1) / w. One pixel of margin
+  // keeps rounding at the box's edge from dropping a sub-sample.
+  const auto pixel = [](float at, int size) {
+    return static_cast<int>(std::floor(std::clamp(at * 0.5f * static_cast<float>(size), -2.0f, size + 2.0f)));
+  };
+  const auto column = [&](float px) { return pixel(px + 1.0f, w); };
+  const auto row = [&](float py) { return pixel(1.0f - py, h); };
+  const int x0 = std::max(0, column(min.x) - 1);
+  const int x1 = std::min(w - 1, column(max.x) + 1);
+  const int y0 = std::max(0, row(max.y) - 1);
+  const int y1 = std::min(h - 1, row(min.y) + 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
       int hits = 0;
       for (int sy = 0; sy < kSubSamples; ++sy) {
         for (int sx = 0; sx < kSubSamples; ++sx) {
@@ -58,12 +70,15 @@ void SpritePainter::Paint(const std::function<bool(const Vector2&)>& inside, con
 }
 
 SpritePainter& SpritePainter::FillCircle(const Vector2& center, float radius, const Color& color) {
-  Paint([&](const Vector2& p) { return glm::length(p - center) <= radius; }, color);
+  const Vector2 r(radius);
+  Paint(center - r, center + r, [&](const Vector2& p) { return glm::length(p - center) <= radius; }, color);
   return *this;
 }
 
 SpritePainter& SpritePainter::StrokeCircle(const Vector2& center, float radius, float width, const Color& color) {
-  Paint([&](const Vector2& p) { return std::fabs(glm::length(p - center) - radius) <= width * 0.5f; }, color);
+  const Vector2 r(radius + width * 0.5f);
+  Paint(center - r, center + r,
+        [&](const Vector2& p) { return std::fabs(glm::length(p - center) - radius) <= width * 0.5f; }, color);
   return *this;
 }
 
@@ -72,7 +87,14 @@ SpritePainter& SpritePainter::FillPolygon(std::span<const Vector2> corners, cons
     return *this;
   }
   std::vector<Vector2> ring(corners.begin(), corners.end());
+  Vector2 low = ring[0];
+  Vector2 high = ring[0];
+  for (const Vector2& c : ring) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
   Paint(
+      low, high,
       [&](const Vector2& p) {
         bool anyPositive = false;
         bool anyNegative = false;
@@ -88,19 +110,24 @@ SpritePainter& SpritePainter::FillPolygon(std::span<const Vector2> corners, cons
 }
 
 SpritePainter& SpritePainter::FillRect(const Vector2& min, const Vector2& max, const Color& color) {
-  Paint([&](const Vector2& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }, color);
+  Paint(min, max, [&](const Vector2& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; },
+        color);
   return *this;
 }
 
 SpritePainter& SpritePainter::FillCapsule(const Vector2& a, const Vector2& b, float radius, const Color& color) {
-  Paint([&](const Vector2& p) { return SegmentDistance(p, a, b) <= radius; }, color);
+  const Vector2 r(radius);
+  Paint(glm::min(a, b) - r, glm::max(a, b) + r, [&](const Vector2& p) { return SegmentDistance(p, a, b) <= radius; },
+        color);
   return *this;
 }
 
 SpritePainter& SpritePainter::FillArc(const Vector2& center, float innerRadius, float outerRadius, float fromDegrees,
                                       float toDegrees, const Color& color) {
   const float span = toDegrees - fromDegrees;
+  const Vector2 reach(outerRadius);
   Paint(
+      center - reach, center + reach,
       [&](const Vector2& p) {
         const float r = glm::length(p - center);
         if (r < innerRadius || r > outerRadius) {

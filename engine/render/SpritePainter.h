@@ -2,7 +2,6 @@
 // so a shape drawn for a world sprite lying flat has +y toward the object's forward (+z).
 #pragma once
 
-#include <functional>
 #include <span>
 
 #include "engine/math/Types.h"
@@ -31,8 +30,10 @@ class SpritePainter {
   Bitmap Take() { return std::move(image_); }
 
  private:
-  // Source-over with the fraction of 4x4 sub-samples of each pixel for which `inside` holds.
-  void Paint(const std::function<bool(const Vector2&)>& inside, const Color& color);
+  // Source-over with the fraction of 4x4 sub-samples of each pixel for which `inside` holds, over the
+  // pixels that meet the box [min, max] (picture coordinates) that holds the whole shape.
+  template <class Inside>
+  void Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Color& color);
 
   Bitmap image_;
 };

@@ -58,28 +58,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   completedLoops_ = 0;
   parameters_.clear();
   bindings_.clear();
-  curveBindings_.clear();
-  firstCurveOfState_.clear();
+  compiled_.reset();
+  transitionsSettled_ = false;
   if (!controller_) {
     return;
   }
-  for (const AnimatorParameter& p : controller_->AllParameters()) {
+  compiled_ = CompiledAnimatorController::For(controller_);
+  for (const AnimatorParameter& p : compiled_->parameters) {
     parameters_.push_back(Parameter{p.name, p.type, false, p.defaultValue, 0});
   }
   ResetParameters();
-  CompileTransitions();
-  for (const AnimatorState& state : controller_->states) {
-    firstCurveOfState_.push_back(curveBindings_.size());
-    for (const AnimationCurve& curve : state.clip.curves) {
-      auto it =
-          std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.path == curve.target; });
-      if (it == bindings_.end()) {
-        bindings_.push_back(Binding{curve.target, ObjectHandle(), curve.target.empty(), Vector3(0.0f),
-                                    Quaternion(1.0f, 0.0f, 0.0f, 0.0f)});
-        it = bindings_.end() - 1;
-      }
-      curveBindings_.push_back(static_cast<int>(it - bindings_.begin()));
-    }
+  for (const std::string& target : compiled_->targets) {
+    bindings_.push_back(
+        Binding{target, ObjectHandle(), target.empty(), Vector3(0.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)});
   }
   problemsPending_ = true;
   if (awoken()) {
@@ -93,34 +84,15 @@ void Animator::LogProblems() {
   if (!controller_) {
     return;
   }
-  for (const std::string& problem : controller_->Problems()) {
+  for (const std::string& problem : compiled_->problems) {
     Log::Warning("Animator on \"" + gameObject().name() + "\": " + problem);
   }
 }
 
 void Animator::ResetParameters() {
+  transitionsSettled_ = false;
   for (Parameter& p : parameters_) {
     p.value = p.type == AnimatorParameterType::Bool && p.defaultValue;
-  }
-}
-
-void Animator::CompileTransitions() {
-  transitions_.clear();
-  conditions_.clear();
-  for (const AnimatorTransition& t : controller_->transitions) {
-    const bool fromAny = t.from == AnimatorController::kAnyState;
-    const int from = fromAny ? -1 : controller_->FindState(t.from);
-    const int to = controller_->FindState(t.to);
-    // Broken transitions are reported by Problems() and never taken.
-    if ((!fromAny && from < 0) || to < 0 || (t.conditions.empty() && !t.atEndOfClip)) {
-      continue;
-    }
-    const std::size_t first = conditions_.size();
-    for (const AnimatorCondition& c : t.conditions) {
-      const Parameter* p = FindParameter(c.parameter);
-      conditions_.push_back(Condition{static_cast<int>(p - parameters_.data()), c.type, c.value});
-    }
-    transitions_.push_back(Transition{from, to, first, t.conditions.size(), t.atEndOfClip, t.canTransitionToSelf});
   }
 }
 
@@ -143,6 +115,7 @@ const Animator::Parameter* Animator::FindParameter(std::string_view name) const 
 }
 
 Animator::Parameter& Animator::ParameterForWrite(std::string_view name, AnimatorParameterType type) {
+  transitionsSettled_ = false;  // the caller changes the parameter
   if (Parameter* p = FindParameter(name)) {
     if (p->type != type && FirstWarning('k', name)) {
       Log::Warning("Animator on \"" + gameObject().name() + "\": parameter \"" + std::string(name) + "\" is not a " +
@@ -287,7 +260,7 @@ void Animator::Step(float seconds) {
 
 bool Animator::ConditionsHold(const Transition& t) const {
   for (std::size_t i = 0; i < t.conditionCount; ++i) {
-    const Condition& c = conditions_[t.firstCondition + i];
+    const Condition& c = compiled_->conditions[t.firstCondition + i];
     const bool value = parameters_[static_cast<std::size_t>(c.parameter)].value;
     if (c.type == AnimatorParameterType::Trigger ? !value : value != c.value) {
       return false;
@@ -297,9 +270,14 @@ bool Animator::ConditionsHold(const Transition& t) const {
 }
 
 bool Animator::TryTransition() {
+  // Nothing a transition looks at (parameters, state, end of pass) changed since none could be taken.
+  if (transitionsSettled_) {
+    return false;
+  }
+  const std::vector<Condition>& conditions = compiled_->conditions;
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (const Transition& t : transitions_) {
+    for (const Transition& t : compiled_->transitions) {
       if (anyState ? t.from != -1 : t.from != state_) {
         continue;
       }
@@ -310,7 +288,7 @@ bool Animator::TryTransition() {
         continue;
       }
       for (std::size_t i = 0; i < t.conditionCount; ++i) {
-        const Condition& c = conditions_[t.firstCondition + i];
+        const Condition& c = conditions[t.firstCondition + i];
         if (c.type == AnimatorParameterType::Trigger) {
           parameters_[static_cast<std::size_t>(c.parameter)].value = false;
         }
@@ -319,6 +297,7 @@ bool Animator::TryTransition() {
       return true;
     }
   }
+  transitionsSettled_ = true;
   return false;
 }
 
@@ -340,7 +319,15 @@ void Animator::EnterState(int stateIndex, float normalizedTime) {
   }
   passStartPending_ = true;
   passEnded_ = !Looping(state) && normalizedTime_ >= 1.0;
+  transitionsSettled_ = false;
   ApplyPose();
+}
+
+void Animator::SetPassEnded(bool ended) {
+  if (passEnded_ != ended) {
+    passEnded_ = ended;
+    transitionsSettled_ = false;  // "at end of clip" exits may now be taken, or no longer
+  }
 }
 
 void Animator::Advance(float seconds) {
@@ -353,12 +340,12 @@ void Animator::Advance(float seconds) {
       const double to = std::min(1.0, from + static_cast<double>(seconds) / state.length);
       normalizedTime_ = to >= 1.0 - kEndTolerance ? 1.0 : to;
     }
-    passEnded_ = normalizedTime_ >= 1.0;
+    SetPassEnded(normalizedTime_ >= 1.0);
     ApplyPose();
     FireEvents(from, normalizedTime_, includeFrom);
     return;
   }
-  passEnded_ = false;
+  SetPassEnded(false);
   const double total = from + static_cast<double>(seconds) / state.length;
   if (total < 1.0) {
     normalizedTime_ = total;
@@ -371,7 +358,7 @@ void Animator::Advance(float seconds) {
   const double rest = total - whole;
   normalizedTime_ = rest;
   completedLoops_ = static_cast<int>(std::min<long>(static_cast<long>(completedLoops_) + passes, 1000000000L));
-  passEnded_ = true;
+  SetPassEnded(true);
   ApplyPose();
   if (!FireEvents(from, 1.0, includeFrom)) {
     return;
@@ -447,11 +434,11 @@ void Animator::Bind() {
 void Animator::ApplyPose() {
   const std::size_t stateIndex = static_cast<std::size_t>(state_);
   const AnimatorState& state = controller_->states[stateIndex];
-  const std::size_t first = firstCurveOfState_[stateIndex];
+  const std::size_t first = compiled_->firstCurveOfState[stateIndex];
   const auto time = static_cast<float>(normalizedTime_);
   for (std::size_t i = 0; i < state.clip.curves.size(); ++i) {
     const AnimationCurve& curve = state.clip.curves[i];
-    Binding& binding = bindings_[static_cast<std::size_t>(curveBindings_[first + i])];
+    Binding& binding = bindings_[static_cast<std::size_t>(compiled_->curveTargets[first + i])];
     GameObject* object = binding.self ? &gameObject() : binding.object.Get();
     if (object == nullptr || curve.keys.empty()) {
       continue;

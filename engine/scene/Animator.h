@@ -32,6 +32,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/scene/AnimatorController.h"
+#include "engine/scene/CompiledAnimatorController.h"
 
 namespace engine {
 
@@ -91,19 +92,8 @@ class Animator final : public Component {
     bool defaultValue;
     int setCount;
   };
-  struct Condition {
-    int parameter;
-    AnimatorParameterType type;
-    bool value;
-  };
-  struct Transition {
-    int from;  // -1: any state
-    int to;
-    std::size_t firstCondition;
-    std::size_t conditionCount;
-    bool atEndOfClip;
-    bool canTransitionToSelf;
-  };
+  using Condition = CompiledAnimatorController::Condition;
+  using Transition = CompiledAnimatorController::Transition;
   struct Binding {
     std::string path;
     ObjectHandle object;
@@ -116,10 +106,10 @@ class Animator final : public Component {
   const Parameter* FindParameter(std::string_view name) const;
   Parameter& ParameterForWrite(std::string_view name, AnimatorParameterType type);
   void ResetParameters();
-  void CompileTransitions();
   bool TryTransition();
   bool ConditionsHold(const Transition& t) const;
   void EnterState(int stateIndex, float normalizedTime);
+  void SetPassEnded(bool ended);
   void Advance(float seconds);
   // Fires the events whose times fall in the window; false when a handler changed the state or the object.
   bool FireEvents(double from, double to, bool includeFrom);
@@ -132,12 +122,9 @@ class Animator final : public Component {
   bool FirstWarning(char kind, std::string_view name);
 
   std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const CompiledAnimatorController> compiled_;
   std::vector<Parameter> parameters_;
-  std::vector<Condition> conditions_;
-  std::vector<Transition> transitions_;
-  std::vector<Binding> bindings_;
-  std::vector<int> curveBindings_;              // per curve of every state, in order: index in bindings_
-  std::vector<std::size_t> firstCurveOfState_;  // per state: its first entry in curveBindings_
+  std::vector<Binding> bindings_;  // one per target of compiled_
   // Shared, so a handler that replaces itself while it runs stays alive until it returns.
   std::vector<std::pair<std::string, std::shared_ptr<const std::function<void()>>>> eventHandlers_;
   std::shared_ptr<const std::function<void(std::string_view)>> eventCallback_;
@@ -150,6 +137,8 @@ class Animator final : public Component {
   bool passEnded_ = false;         // the current pass reached its end (looping: during the last advance)
   bool resetOnEnable_ = false;
   bool problemsPending_ = false;
+  // No transition could be taken at the last try and nothing it depends on has changed since.
+  bool transitionsSettled_ = false;
   double normalizedTime_ = 0.0;  // double, so many small frame steps add up to a whole pass
   int completedLoops_ = 0;
   unsigned entrySerial_ = 0;  // changes at every state entry, so event handlers that change state are seen

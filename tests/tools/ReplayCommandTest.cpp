@@ -82,7 +82,8 @@ TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
   const Result result = RunGame("replay 1 --json");
   ASSERT_EQ(result.exitCode, 0);
   const auto report = nlohmann::json::parse(result.out);
-  EXPECT_EQ(report["heroes"].size(), 2u);
+  EXPECT_EQ(report["heroes"].size(), 1u);
+  EXPECT_EQ(report["enemies"][0]["class"], "Wizard");
   EXPECT_EQ(RunGame("replay 99 --json").exitCode, 1);
 }
 
@@ -114,8 +115,8 @@ TEST(ReplayCommandTest, TapsPlayALevelToTheGoalOrToADeath) {
     int hero;  // the hero that ends the run, then the selected one
     double heroZ;
   } cases[] = {
-      // The Knight walks round the tower's range, then the Thief, selected by a tap on him, walks to the goal.
-      {"0,1 -1,1 -1,2 -1,3 0,3 0,4", "cleared", 6, 1, 4.0},
+      // The Knight walks round the tower's range, the far tap taking him two tiles up the detour.
+      {"0,1 -1,1 -1,3 0,3 0,4", "cleared", 5, 0, 4.0},
       // A straight walk up the middle passes two units in front of the Wizard's tower.
       {"0,4", "dead", 1, 0, 2.0},
       // Taps after the death are not sent.

@@ -2,15 +2,19 @@
 // whatever the frame step.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "game/content/Campaign.h"
 #include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tools/solver/SolverWorld.h"
 
 namespace {
@@ -19,12 +23,18 @@ using tools::ReplayRunner;
 using tools::ReplaySettings;
 
 // The board of a report: everything but the frame count, the log and the interface (whose panels show
-// and hide on their own clocks), which follow the frame step.
+// and hide on their own clocks), which follow the frame step, and the height of a fallen enemy, which the
+// physics step of its fall decides.
 nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   nlohmann::ordered_json board = report;
   board.erase("frames");
   board.erase("log");
   board.erase("ui");
+  for (auto& enemy : board["enemies"]) {
+    if (enemy["dead"].get<bool>() && enemy["at"][1].get<double>() < 0.0) {
+      enemy["at"][1] = "fallen";
+    }
+  }
   return board;
 }
 
@@ -212,3 +222,24 @@ TEST(ReplayRunnerTest, ScreenSizesAreTwoPositiveWholePixelCounts) {
 }
 
 }  // namespace
+
+// A replay into its own temporary directory writes there without flushes to the disk (the directory is gone
+// at the end); a replay into a given data directory, which may be the player's, keeps every flush.
+TEST(ReplayRunnerTest, OnlyAGivenDataDirectoryGetsDurableWrites) {
+  engine::Log::SetStderrEnabled(false);
+  auto syncsOfRun = [](std::optional<std::filesystem::path> dataDir) {
+    ReplaySettings settings;
+    settings.level = "1";
+    settings.contentDir = game::Campaign::DefaultContentDir();
+    settings.taps = Taps("0,1");
+    settings.dataDir = std::move(dataDir);
+    ReplayRunner runner(settings);
+    game::ContentErrors errors;
+    const std::uint64_t before = engine::AtomicFile::SyncCount();
+    EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
+    return engine::AtomicFile::SyncCount() - before;
+  };
+  EXPECT_EQ(syncsOfRun(std::nullopt), 0u);
+  engine::testing::TempDirectory given;
+  EXPECT_GT(syncsOfRun(given.path()), 0u);
+}
