@@ -396,14 +396,30 @@ bool ReplayRunner::Run(game::ContentErrors& errors) {
   if (!ChooseScenes(files, scene, errors)) {
     return false;
   }
-  return RunScenes(files, scene, errors);
-}
-
-bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game::ContentErrors& errors) {
   game::SceneBuilder builder(files);
   if (scene > 0 && !builder.Preload(scene, errors)) {
     return false;
   }
+  return RunScenes(builder, files, scene, errors);
+}
+
+bool ReplayRunner::Run(const game::LevelData& level, game::ContentErrors& errors) {
+  report_ = Json();
+  std::vector<fs::path> files;
+  int scene = 1;
+  if (!ChooseScenes(files, scene, errors)) {
+    return false;
+  }
+  game::SceneBuilder builder(files);
+  if (scene > 0) {
+    builder.Adopt(scene, level);
+  }
+  return RunScenes(builder, files, scene, errors);
+}
+
+bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::path>& files, int scene,
+                             game::ContentErrors& errors) {
+  startErrors_.clear();
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
   if (!dataDirectory.ok()) {
@@ -431,7 +447,13 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
   const auto frame = [&] {
     runtime.Frame(settings_.step);
     RunAnalytics::Settle();
-    ++outcome.frames;
+    if (outcome.frames++ == 0) {
+      for (const engine::LogEntry& entry : capture.entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+          startErrors_.push_back(entry.text);
+        }
+      }
+    }
   };
   // Runs at least one frame, then until the game is ready for input or the run is over; false when the
   // cap ran out first or the level is over.

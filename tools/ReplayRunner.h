@@ -12,6 +12,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
+#include "game/content/LevelData.h"
+
+namespace game {
+class SceneBuilder;
+}  // namespace game
 
 namespace tools {
 
@@ -73,7 +78,12 @@ class ReplayRunner {
 
   // False when the level cannot be loaded or built; every problem is then in `errors` and there is no report.
   bool Run(game::ContentErrors& errors);
+  // Runs `level`, already read and validated from the file `settings.level` names, without reading the
+  // file again.
+  bool Run(const game::LevelData& level, game::ContentErrors& errors);
   const Json& report() const { return report_; }
+  // The errors the game logged while the run's first scene was built and ran its first frame, in order.
+  const std::vector<std::string>& startErrors() const { return startErrors_; }
 
   // "1/60" or "0.02": a positive, finite frame step in seconds.
   static std::optional<double> ParseStep(std::string_view text);
@@ -101,10 +111,12 @@ class ReplayRunner {
   // The level files of scenes 1..N for this run, and the scene it starts in; false with the problem in
   // `errors`.
   bool ChooseScenes(std::vector<std::filesystem::path>& files, int& scene, game::ContentErrors& errors) const;
-  bool RunScenes(const std::vector<std::filesystem::path>& files, int scene, game::ContentErrors& errors);
+  bool RunScenes(game::SceneBuilder& builder, const std::vector<std::filesystem::path>& files, int scene,
+                 game::ContentErrors& errors);
 
   ReplaySettings settings_;
   Json report_;
+  std::vector<std::string> startErrors_;
 };
 
 }  // namespace tools

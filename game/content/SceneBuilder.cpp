@@ -27,7 +27,7 @@
 #include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -87,6 +87,14 @@ bool SceneBuilder::Preload(int buildIndex, ContentErrors& errors) {
     slot = LevelLoader::Load(levelFiles_[static_cast<std::size_t>(buildIndex - 1)], errors);
   }
   return slot.has_value();
+}
+
+bool SceneBuilder::Adopt(int buildIndex, LevelData level) {
+  if (buildIndex < 1 || buildIndex >= sceneCount()) {
+    return false;
+  }
+  levels_[static_cast<std::size_t>(buildIndex - 1)] = std::move(level);
+  return true;
 }
 
 const LevelData* SceneBuilder::Level(int buildIndex) const {
