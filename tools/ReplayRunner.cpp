@@ -622,7 +622,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     if (settings_.follow) {
       return ReadyForTokens();
     }
-    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing";
+    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing" && !UiReport::AnyPanelAnimating();
   };
   do {
     frame();
