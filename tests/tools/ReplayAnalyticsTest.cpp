@@ -69,9 +69,14 @@ nlohmann::ordered_json Play(const std::filesystem::path& dataDir, const std::vec
   settings.screen = tools::ReplayScreen{1280, 720};
   settings.follow = true;
   for (const engine::Vector2& pixel : pixels) {
-    settings.tokens.push_back(tools::ReplayToken{tools::ReplayToken::Kind::Pixel, pixel, 0.0});
+    tools::ReplayToken tap;
+    tap.pixel = pixel;
+    settings.tokens.push_back(tap);
   }
-  settings.tokens.push_back(tools::ReplayToken{tools::ReplayToken::Kind::Wait, {}, 1.0});
+  tools::ReplayToken wait;
+  wait.kind = tools::ReplayToken::Kind::Wait;
+  wait.seconds = 1.0;
+  settings.tokens.push_back(wait);
   tools::ReplayRunner runner(settings);
   game::ContentErrors errors;
   EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
