@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -24,6 +25,7 @@
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/HintManager.h"
+#include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
@@ -209,6 +211,21 @@ void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, co
   }
   report["prefs"] = UiReport::Prefs();
   report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
+  // Solution mode of the level on screen: whether it is on for this load, the step the marker stands
+  // for and where the marker is while it shows (null when hidden or not yet placed).
+  const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance;
+  if (solution == nullptr) {
+    report["solution"] = nullptr;
+  } else {
+    const engine::GameObject* marker = solution->solutionNextStepIndicator;
+    Json at = nullptr;
+    if (solution->showSolution && marker != nullptr && marker->activeInHierarchy()) {
+      const engine::Vector3 p = marker->transform().position();
+      const auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+      at = Json::array({round3(p.x), round3(p.y), round3(p.z)});
+    }
+    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}, {"marker", at}};
+  }
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
