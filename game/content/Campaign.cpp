@@ -29,6 +29,10 @@ std::optional<Campaign> Campaign::Load(const std::filesystem::path& contentDir, 
     errors.Add(label, "$.levels", "must be a list of level file names");
     return std::nullopt;
   }
+  if (levels->empty()) {
+    errors.Add(label, "$.levels", "lists no levels: a campaign needs at least one");
+    return std::nullopt;
+  }
   Campaign campaign;
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const auto& entry = (*levels)[i];

@@ -89,7 +89,7 @@ TEST_F(RotationLockTesterTest, TheDevicesAnswerDecidesTheOrientations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    runtime.reset();  // one runtime at a time: the old one goes before the new one is made
+    runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
     OrientationSettings::Reset();
     const bool portrait = c.before == ScreenOrientation::Portrait || c.before == ScreenOrientation::PortraitUpsideDown;

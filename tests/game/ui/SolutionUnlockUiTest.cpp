@@ -2,7 +2,7 @@
 // level with its solution and "Cancel" changes nothing; the button is gone while the solution shows.
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -26,6 +26,13 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     UnlockTest::SetUp();
     // The desktop's own service: the question instead of a video.
     engine::AdvertisingService::Install(nullptr);
+    events = std::make_unique<engine::EventSystem>(*runtime);
+    input = std::make_unique<game::testing::ScriptedInput>(*runtime);
+  }
+  void TearDown() override {
+    input.reset();
+    events.reset();
+    UnlockTest::TearDown();
   }
 
   void Click(const engine::Button& button) {
@@ -40,15 +47,8 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     return *found;
   }
 
-  // Both hold on to the runtime, so they go before the fixture's TearDown destroys it.
-  void TearDown() override {
-    input.reset();
-    events.reset();
-    UnlockTest::TearDown();
-  }
-
-  std::optional<engine::EventSystem> events{std::in_place, *runtime};
-  std::optional<game::testing::ScriptedInput> input{std::in_place, *runtime};
+  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<game::testing::ScriptedInput> input;
 };
 
 TEST_F(SolutionUnlockUiTest, ShowOnTheQuestionReloadsTheLevelWithItsSolution) {
