@@ -58,7 +58,7 @@ int CommandLine::Run(int argc, char** argv) {
   CheckOptions check;
   CLI::App* checkCmd =
       cli.add_subcommand("check", "validate levels, replay each recorded solution to the goal and prove each level solvable");
-  checkCmd->add_option("levels", check.levels, "level files or campaign indices (default: the whole campaign)");
+  checkCmd->add_option("levels", check.levels, "level files, directories of level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
   checkCmd->add_flag("--stats", check.stats, "print the table of every level: shortest, recorded, states, seconds");
   checkCmd->add_flag("--json", check.json, "with --stats, print the table as JSON only");
