@@ -165,7 +165,7 @@ void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManage
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "gameRulesPanel", Place::Between({0.02f, 0.03f}, {0.98f, 0.97f}), false).gameObject();
+      UiKit::Panel(canvas, "gameRulesPanel", Place::Fill(), false).gameObject();
   // The first child is the content, shown only while the rules are displayed.
   engine::GameObject& content = UiKit::Node(panel, "Content", Place::Fill(), false);
   UiKit::Label(content, "GameRulesTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f, 0.0f, 10.0f}),
@@ -181,24 +181,24 @@ void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager
 
 void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f})).gameObject();
+      UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 860.0f})).gameObject();
   FlagPanelAnimator(panel, "Show");
   auto& info = panel.AddComponent<CharacterInfoUI>();
   const auto page = [&panel](const char* name, Class c) -> engine::GameObject& {
     engine::GameObject& object = UiKit::Node(panel, name, Place::Fill(), false);
-    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 200.0f}), ClassSprite(c),
+    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), ClassSprite(c),
                    {1.0f, 1.0f, 1.0f, 1.0f}, false)
         .preserveAspect = true;
-    UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 80.0f}),
+    UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 80.0f}),
                  KillRules::ClassName(c, false), 56);
-    UiKit::Label(object, "ClassText", Place::At({0.5f, 1.0f}, {0.0f, -450.0f}, {800.0f, 200.0f}),
+    UiKit::Label(object, "ClassText", Place::At({0.5f, 1.0f}, {0.0f, -350.0f}, {820.0f, 260.0f}),
                  CharacterInfoText(static_cast<int>(c)), 38);
     return object;
   };
   info.knightInfoPanel = &page("knightInfoPanel", Class::Knight);
   info.thiefInfoPanel = &page("thiefInfoPanel", Class::Thief);
   info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
-  UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 80.0f}, {380.0f, 104.0f}), "Got it")
+  UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 104.0f}), "Got it")
       .onClick.AddListener([&info] { info.Hide(); });
 }
 
