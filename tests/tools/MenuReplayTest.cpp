@@ -75,13 +75,21 @@ std::string SolutionTaps(int level) {
 }
 
 TEST(MenuReplayTest, TokensArePixelsTheBackKeyAndPauses) {
-  EXPECT_EQ(ReplayRunner::ParseTokens("10,20 back wait:0.5  3.5,4 wait:0"),
-            (std::vector<ReplayToken>{{ReplayToken::Kind::Pixel, {10, 20}, 0.0},
-                                      {ReplayToken::Kind::Back, {0, 0}, 0.0},
-                                      {ReplayToken::Kind::Wait, {0, 0}, 0.5},
-                                      {ReplayToken::Kind::Pixel, {3.5f, 4}, 0.0},
-                                      {ReplayToken::Kind::Wait, {0, 0}, 0.0}}));
-  for (const char* bad : {"Back", "wait:", "wait:-1", "wait:x", "1,2,3", "1", "wait:inf"}) {
+  using engine::KeyCode;
+  EXPECT_EQ(ReplayRunner::ParseTokens("10,20 back wait:0.5  3.5,4 wait:0 key:Left key:Ctrl+Z key:+ undo redo hint"),
+            (std::vector<ReplayToken>{{ReplayToken::Kind::Pixel, {10, 20}, 0.0, {}},
+                                      {ReplayToken::Kind::Back, {0, 0}, 0.0, {}},
+                                      {ReplayToken::Kind::Wait, {0, 0}, 0.5, {}},
+                                      {ReplayToken::Kind::Pixel, {3.5f, 4}, 0.0, {}},
+                                      {ReplayToken::Kind::Wait, {0, 0}, 0.0, {}},
+                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Left}},
+                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Ctrl, KeyCode::Z}},
+                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Plus}},
+                                      {ReplayToken::Kind::Undo, {0, 0}, 0.0, {}},
+                                      {ReplayToken::Kind::Redo, {0, 0}, 0.0, {}},
+                                      {ReplayToken::Kind::Hint, {0, 0}, 0.0, {}}}));
+  for (const char* bad : {"Back", "wait:", "wait:-1", "wait:x", "1,2,3", "1", "wait:inf", "key:", "key:Nope",
+                          "key:Ctrl+", "Undo"}) {
     std::string which;
     EXPECT_FALSE(ReplayRunner::ParseTokens(std::string("back ") + bad, &which).has_value()) << bad;
     EXPECT_EQ(which, bad);
