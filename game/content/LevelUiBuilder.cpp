@@ -41,6 +41,7 @@ using Place = UiKit::Place;
 using Class = Character::CharacterClass;
 // Above the tutorial panel (5) and the hero indicators (10).
 constexpr int kLevelCanvasOrder = 20;
+constexpr int kLevelPanelsCanvasOrder = 21;
 const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
 const engine::Color kMarker{1.0f, 0.45f, 0.85f, 1.0f};
 
@@ -103,13 +104,15 @@ std::string LevelUiBuilder::GameRulesText() {
 
 void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
+  // The menu, the rules, the information panel and the banner draw above the corner controls.
+  engine::GameObject& panels = UiKit::Canvas(scene, "LevelPanels", kLevelPanelsCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
-  LevelMenuManager& menu = BuildLevelMenu(canvas);
+  LevelMenuManager& menu = BuildLevelMenu(panels);
   BuildMenuButton(canvas, menu, TopInset(level));
   BuildHelpButtons(canvas, scene, TopInset(level));
-  BuildGameRules(canvas, menu);
-  BuildCharacterInfo(canvas);
-  BuildLevelClearedBanner(canvas);
+  BuildGameRules(panels, menu);
+  BuildCharacterInfo(panels);
+  BuildLevelClearedBanner(panels);
   BuildNewCharacterMarker(level, scene);
 }
 
@@ -125,22 +128,22 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   // Built active so the menu's creation step runs with the level; it switches itself off at once.
-  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1105.0f}))
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 960.0f}))
                                   .gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
-  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 90.0f}), "Paused", 56);
+  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -36.0f}, {800.0f, 90.0f}), "Paused", 56);
   const auto row = [](float y, float height) { return Place::At({0.5f, 1.0f}, {0.0f, y}, {700.0f, height}); };
-  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-170.0f, 104.0f), "Retry");
-  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-290.0f, 104.0f), "Main menu");
-  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-385.0f, 60.0f),
+  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-140.0f, 100.0f), "Retry");
+  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-250.0f, 100.0f), "Main menu");
+  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-360.0f, 56.0f),
                                           SpeedLabel(GameManager::GameSpeedMultiplier), 40);
-  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-450.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
-  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-545.0f, 80.0f), "Sound effects");
-  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-640.0f, 80.0f), "Music");
-  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-735.0f, 80.0f), "Character information");
-  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-830.0f, 80.0f), "Enemy intentions");
-  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-955.0f, 104.0f), "Game rules");
+  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-424.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
+  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-480.0f, 76.0f), "Sound effects");
+  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-566.0f, 76.0f), "Music");
+  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-652.0f, 76.0f), "Character information");
+  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-738.0f, 76.0f), "Enemy intentions");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-836.0f, 100.0f), "Game rules");
 
   LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
   menu.gameSpeedSlider = &slider;
