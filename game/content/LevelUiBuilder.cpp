@@ -181,15 +181,16 @@ void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManage
 }
 
 void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset) {
-  // Beside the menu button, toward the middle of the top edge.
-  UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-300.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Undo", 40)
+  // Beside the menu button, toward the middle of the top edge, narrow enough to leave the level's label
+  // room on a portrait screen.
+  UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Undo", 40)
       .onClick.AddListener([] {
         if (UndoManager::Instance != nullptr) {
           UndoManager::Instance->Undo();
         }
       });
   engine::Button& hint =
-      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-490.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Hint", 40);
+      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-465.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Hint", 40);
   auto& manager = scene.CreateGameObject("HintManager").AddComponent<HintManager>();
   manager.hintButton = &hint.gameObject();
   hint.onClick.AddListener([&manager] { manager.RequestHint(); });
