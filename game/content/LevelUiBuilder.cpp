@@ -232,7 +232,7 @@ void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   info.thiefInfoPanel = &page("thiefInfoPanel", Class::Thief);
   info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
   UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 104.0f}), "Got it")
-      .onClick.AddListener([&info] { info.Hide(); });
+      .onClick.AddListener([&info] { info.Close(); });
 }
 
 void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {
