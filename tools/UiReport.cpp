@@ -11,6 +11,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -69,6 +70,8 @@ UiReport::Json Entry(const engine::GameObject& object, std::string_view kind, bo
   entry["scaleX"] = Round3(object.transform().localScale().x);
   const auto* widget = object.GetComponent<engine::Selectable>();
   entry["interactable"] = widget != nullptr && widget->IsInteractable();
+  const engine::EventSystem* events = engine::EventSystem::current();
+  entry["focused"] = widget != nullptr && events != nullptr && events->focusedWidget() == widget;
   if (withRect) {
     const engine::Rect r = object.GetComponent<engine::RectTransform>()->GetScreenRect();
     entry["rect"] = UiReport::Json::array({Round3(r.x), Round3(r.y), Round3(r.width), Round3(r.height)});

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
@@ -83,6 +84,9 @@ void KeyboardControls::Update() {
   GameManager* game = GameManager::Instance;
   if (game == nullptr || game->levelCleared || game->menuOpen || GameManager::DoLevelIntro) {
     return;
+  }
+  if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->keysConsumedThisFrame()) {
+    return;  // a panel with widgets is open (a character's information, a question): the keys are its
   }
   const bool ctrl = Input::GetKey(KeyCode::Ctrl);
   const bool alt = Input::GetKey(KeyCode::Alt);

@@ -158,9 +158,11 @@ float LevelUiBuilder::TopInset(const LevelData& level) {
 }
 
 void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
-  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
-                40)
-      .onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  engine::Button& button = UiKit::Button(
+      canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu", 40);
+  button.onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  // The board has its own keys (arrows step the hero); Escape opens the menu.
+  button.navigation = engine::Selectable::Navigation::None;
 }
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
