@@ -75,7 +75,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui ");
+            "loadLevel prefs ui hint hintText ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
