@@ -1,6 +1,7 @@
 // Interface and preference report.
 #include "tools/UiReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -25,6 +26,23 @@ namespace tools {
 namespace {
 double Round3(double value) {
   return std::round(value * 1000.0) / 1000.0;
+}
+
+// The smallest size, in pixels, that the text's layout asks for (its own size or a run's), before the
+// renderer's floor; null while it has no height on the screen.
+UiReport::Json FontPixels(const engine::Text& text) {
+  const engine::RectTransform* rect = text.rectTransform();
+  if (rect == nullptr || rect->rect().height <= 0.0f || rect->GetScreenRect().height <= 0.0f) {
+    return nullptr;
+  }
+  const float pixelsPerUnit = rect->GetScreenRect().height / rect->rect().height;
+  float units = static_cast<float>(text.fontSize);
+  for (const engine::TextRun& run : text.runs()) {
+    if (run.size > 0 && !run.text.empty()) {
+      units = std::min(units, static_cast<float>(run.size));
+    }
+  }
+  return Round3(units * pixelsPerUnit);
 }
 
 const char* KindOf(const engine::GameObject& object) {
@@ -59,6 +77,11 @@ UiReport::Json Entry(const engine::GameObject& object, std::string_view kind, bo
   if (kind == "text" || kind == "button") {
     if (const auto* text = object.GetComponentInChildren<engine::Text>()) {
       entry["text"] = text->text();
+    }
+  }
+  if (kind == "text") {
+    if (const auto* text = object.GetComponent<engine::Text>()) {
+      entry["fontPixels"] = FontPixels(*text);
     }
   }
   if (const auto* toggle = object.GetComponent<engine::Toggle>()) {

@@ -25,13 +25,14 @@ bool Navigable(const Selectable& widget) {
   return screen.width > 0.5f && screen.height > 0.5f;
 }
 
-// The child of the canvas's object that holds `object` (the object itself when it is one).
+// The child of the canvas's object that holds the widget's object; widgets placed straight on the canvas
+// make one group, named by the canvas's object.
 const GameObject* BranchOf(const GameObject& object, const GameObject& canvasObject) {
   const GameObject* branch = &object;
   while (branch->ParentObject() != nullptr && branch->ParentObject() != &canvasObject) {
     branch = branch->ParentObject();
   }
-  return branch;
+  return branch == &object ? &canvasObject : branch;
 }
 
 Rect ScreenRectOf(const Selectable& widget) {

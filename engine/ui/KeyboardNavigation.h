@@ -15,7 +15,8 @@ class Selectable;
 // The widgets the focus moves among (the scope): interactable widgets that take part in navigation and
 // show on the screen with a size (a panel shrunk to nothing is closed), in the top-most canvas that has
 // any, and there in the last of the canvas's top-level branches (its direct children) that has any, since
-// a later branch is drawn over the earlier ones: the panel opened over a screen's buttons.
+// a later branch is drawn over the earlier ones: the panel opened over a screen's buttons. Widgets placed
+// straight on the canvas count as one branch, where the last of them stands.
 //
 // Keys: Up, Down, Left and Right move to the nearest widget that way on the screen (Left and Right first go
 // to a focused slider, which steps); Tab and Shift+Tab go through the scope in reading order, wrapping;

@@ -21,6 +21,7 @@
 #include "game/hints/HintManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/LevelMenuManager.h"
 
 namespace game {
 
@@ -84,6 +85,13 @@ Vector2 KeyboardControls::PressedDirection() {
 
 void KeyboardControls::Update() {
   GameManager* game = GameManager::Instance;
+  if (game != nullptr && !game->levelCleared && Input::GetKeyDown(KeyCode::M)) {
+    // The menu key opens and closes the level's menu, as its button does.
+    if (auto* menu = engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>(true)) {
+      menu->ToggleMenu();
+      return;
+    }
+  }
   if (game == nullptr || game->levelCleared || game->menuOpen || GameManager::DoLevelIntro) {
     return;
   }
