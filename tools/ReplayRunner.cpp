@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -24,6 +25,7 @@
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/HintManager.h"
+#include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
@@ -72,6 +74,9 @@ class LoadLevelStop {
   explicit LoadLevelStop(bool follow) : follow_(follow) {
     current_ = this;
     game::GameManager::SetLoadLevelObserver([this](int buildIndex, float time) {
+      if (!follow_ && stopped_) {
+        return false;  // the first call decided how the level ends: the scene it asked for loads first
+      }
       last_ = {buildIndex, time};
       if (!follow_) {
         stopped_ = true;
@@ -194,6 +199,21 @@ std::string ResultOf(const game::GameManager* controller) {
   return controller->levelCleared ? "cleared" : "playing";
 }
 
+// The result of a run that ended at a LoadLevel call: the first scene asked for is the one that loads, so a
+// level whose next scene comes first is cleared even when a second hero died in the same turn.
+std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
+  if (controller != nullptr && stop.stopped() && stop.last()) {
+    const bool reload = stop.last()->index == engine::SceneManager::Get().GetActiveSceneIndex();
+    if (!reload && controller->levelCleared) {
+      return "cleared";
+    }
+    if (reload && controller->IsPlayerDead()) {
+      return "dead";
+    }
+  }
+  return ResultOf(controller);
+}
+
 // What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
 // call that ended the run, the preferences and the interface.
 void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
@@ -209,6 +229,21 @@ void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, co
   }
   report["prefs"] = UiReport::Prefs();
   report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
+  // Solution mode of the level on screen: whether it is on for this load, the step the marker stands
+  // for and where the marker is while it shows (null when hidden or not yet placed).
+  const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance;
+  if (solution == nullptr) {
+    report["solution"] = nullptr;
+  } else {
+    const engine::GameObject* marker = solution->solutionNextStepIndicator;
+    Json at = nullptr;
+    if (solution->showSolution && marker != nullptr && marker->activeInHierarchy()) {
+      const engine::Vector3 p = marker->transform().position();
+      const auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+      at = Json::array({round3(p.x), round3(p.y), round3(p.z)});
+    }
+    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}, {"marker", at}};
+  }
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -628,7 +663,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     frame();
     ++frames;
   } while (!stop.stopped() && frames < framesPerTap && !atRest());
-  outcome.result = ResultOf(game::GameManager::Instance);
+  outcome.result = ResultAtStop(game::GameManager::Instance, stop);
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
   if (settings_.screen || settings_.portrait) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/ScrollArea.h"
 #include "tests/game/ui/MenuScenario.h"
 
 namespace {
@@ -171,17 +172,55 @@ TEST_F(MainMenuTest, TheStartAndSelectionButtonsWaitForTheOpenPanelsToBeHidden) 
 }
 
 TEST_F(MainMenuTest, TheSelectionOpensAgainAtTheTopOfItsList) {
-  Campaign(12);
+  Campaign(24);
   Load(0);
   OpenLevelSelection();
   auto& grid = *Get("LevelGrid").GetComponent<engine::RectTransform>();
-  // Twelve entries do not fit: the list scrolls.
-  grid.anchoredPosition.y = 150.0f;
+  // Twenty-four entries do not fit: the list scrolls.
+  auto& scroll = *Get("Viewport").GetComponent<game::ScrollArea>();
+  ASSERT_GT(scroll.MaxOffset(), 100.0f);
+  grid.anchoredPosition.y = 100.0f;
   Back();
   RunSeconds(0.5);
-  ASSERT_EQ(grid.anchoredPosition.y, 150.0f);
+  ASSERT_EQ(grid.anchoredPosition.y, 100.0f);
   Tap("LevelSelectButton");
   EXPECT_EQ(grid.anchoredPosition.y, 0.0f);
+}
+
+TEST_F(MainMenuTest, TheLevelListScrollsWithTheWheelAndWithADragThatStartsNoLevel) {
+  Campaign(24);
+  Load(0);
+  OpenLevelSelection();
+  auto& scroll = *Get("Viewport").GetComponent<game::ScrollArea>();
+  const engine::Vector2 centre = Get("Viewport").GetComponent<engine::RectTransform>()->GetScreenRect().center();
+  input->Next([centre] {
+    engine::Input::SetMousePosition(centre);
+    engine::Input::AddScroll({0.0f, -1.0f});
+  });
+  Frame();
+  EXPECT_EQ(scroll.offset(), game::ScrollArea::kWheelStepUnits);
+  // A drag that starts on an entry moves the list up with the pointer and never starts that level.
+  const engine::Vector2 start = Get("Level 1").GetComponent<engine::RectTransform>()->GetScreenRect().center();
+  input->Next([start] {
+    engine::Input::SetMousePosition(start);
+    engine::Input::PressMouseButton(0);
+  });
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    input->Next([start, i] { engine::Input::SetMousePosition(start + engine::Vector2(0.0f, 10.0f * static_cast<float>(i))); });
+    Frame();
+  }
+  input->Next([] { engine::Input::ReleaseMouseButton(0); });
+  Frame();
+  EXPECT_GT(scroll.offset(), game::ScrollArea::kWheelStepUnits);
+  EXPECT_TRUE(loads.empty());
+  // The wheel never scrolls past the end.
+  input->Next([centre] {
+    engine::Input::SetMousePosition(centre);
+    engine::Input::AddScroll({0.0f, -100.0f});
+  });
+  Frame();
+  EXPECT_EQ(scroll.offset(), scroll.MaxOffset());
 }
 
 TEST_F(MainMenuTest, EnteringTheMenuResetsTheGameSpeedAndTellsOfACompletedCampaign) {
