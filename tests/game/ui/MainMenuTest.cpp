@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/PlayerPreferences.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/ScrollArea.h"
@@ -81,12 +82,37 @@ TEST_F(MainMenuTest, AfterLevelFiveTheMenuContinuesAtSixAndOpensUpToSeven) {
 }
 
 TEST_F(MainMenuTest, WithTheLastLevelClearedTheStartButtonReplaysIt) {
-  Campaign(4);
-  ClearLevelsUpTo(4);
+  for (const int cleared : {4, 6}) {
+    SCOPED_TRACE(cleared);
+    // 6: a save from a longer campaign than this one.
+    loads.clear();
+    Campaign(cleared == 4 ? 4 : 6);
+    ClearLevelsUpTo(cleared);
+    Campaign(4);
+    Load(0);
+    Tap("ContinueButton");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].buildIndex, 4);
+  }
+}
+
+TEST_F(MainMenuTest, TheOptionsPanelClosesWithItsButtonOrTheBackKeyWithoutAskingToQuit) {
+  Campaign(3);
   Load(0);
-  Tap("ContinueButton");
-  ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].buildIndex, 4);
+  Tap("OptionsButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 1.0f);
+  Back();
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 0.0f);
+  EXPECT_FALSE(Get("gameQuitPanel").activeSelf());
+  Tap("OptionsButton");
+  RunSeconds(0.5);
+  Tap("MusicToggle");
+  EXPECT_FALSE(game::PlayerPreferences::IsMusicEnabled());
+  Tap("OptionsCloseButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 0.0f);
 }
 
 TEST_F(MainMenuTest, TheBackKeyOpensHidesAndReopensTheQuitQuestion) {
