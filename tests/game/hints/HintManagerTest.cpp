@@ -27,18 +27,22 @@ using engine::Vector3;
 class ScriptedHints final : public HintService {
  public:
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override {
+    std::size_t index = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      index = questions_.size();
       questions_.push_back(question);
-      cancels_.push_back(&cancel);
+      endedByCancel_.push_back(-1);
     }
     while (!released_ && !cancel) {
       std::this_thread::yield();
     }
-    if (cancel) {
-      return {Outcome::Cancelled, {}};
+    const bool cancelled = cancel;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      endedByCancel_[index] = cancelled ? 1 : 0;
     }
-    return answer_;
+    return cancelled ? Answer{Outcome::Cancelled, {}} : answer_;
   }
   void Release() { released_ = true; }
   void SetAnswer(Answer answer) { answer_ = answer; }
@@ -46,19 +50,28 @@ class ScriptedHints final : public HintService {
     std::lock_guard<std::mutex> lock(mutex_);
     return questions_;
   }
-  bool Cancelled(std::size_t i) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return i < cancels_.size() && cancels_[i]->load();
-  }
   std::size_t asked() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return cancels_.size();
+    return questions_.size();
+  }
+  // Whether search `i` is still running.
+  bool Running(std::size_t i) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return i < endedByCancel_.size() && endedByCancel_[i] < 0;
+  }
+  // Waits for search `i` to end; true when it ended because it was cancelled.
+  bool EndedByCancel(std::size_t i) {
+    while (Running(i)) {
+      std::this_thread::yield();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return endedByCancel_[i] == 1;
   }
 
  private:
   std::mutex mutex_;
   std::vector<Question> questions_;
-  std::vector<const std::atomic<bool>*> cancels_;
+  std::vector<int> endedByCancel_;  // -1 while running
   std::atomic<bool> released_{false};
   Answer answer_{Outcome::Tap, Vector3(2, 0, 0)};
 };
@@ -141,10 +154,10 @@ TEST_F(HintManagerTest, ASecondRequestOrLeavingTheLevelCancelsTheSearch) {
   UntilAsked(1);
   ASSERT_TRUE(HintManager::Instance->RequestHint());
   UntilAsked(2);
-  EXPECT_TRUE(hints.Cancelled(0));
-  EXPECT_FALSE(hints.Cancelled(1));
+  EXPECT_TRUE(hints.EndedByCancel(0));
+  EXPECT_TRUE(hints.Running(1));
   runtime.scenes().LoadScene(2);
-  EXPECT_TRUE(hints.Cancelled(1));
+  EXPECT_TRUE(hints.EndedByCancel(1));
 }
 
 TEST_F(HintManagerTest, ATutorialOffersNoHint) {
