@@ -14,6 +14,10 @@ Component::~Component() {
   }
 }
 
+void Component::Update() { updates_ = false; }
+
+void Component::LateUpdate() { lateUpdates_ = false; }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool enabled) {

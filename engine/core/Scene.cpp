@@ -164,9 +164,13 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* o : subtree) {
+  // The subtree goes on the shared scratch list, past what outer calls (hooks that switch other objects)
+  // still hold, and is read by index since nested calls may grow the list.
+  const std::size_t first = scratch_.size();
+  CollectSubtree(object, scratch_);
+  const std::size_t end = scratch_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* o = scratch_[i];
     // Only objects whose own flags let the change through are affected.
     if (o != &object && !o->activeSelf_) {
       continue;
@@ -184,6 +188,7 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
       DeactivateComponents(*o);
     }
   }
+  scratch_.resize(first);
 }
 
 void Scene::RunStarts() {
@@ -224,7 +229,7 @@ void Scene::RunUpdates() {
         break;
       }
       Component& c = *object->components_[j];
-      if (c.enabled_ && c.started_) {
+      if (c.updates_ && c.enabled_ && c.started_) {
         c.Update();
       }
     }
@@ -241,7 +246,7 @@ void Scene::RunLateUpdates() {
         break;
       }
       Component& c = *object->components_[j];
-      if (c.enabled_ && c.started_) {
+      if (c.lateUpdates_ && c.enabled_ && c.started_) {
         c.LateUpdate();
       }
     }
