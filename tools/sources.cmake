@@ -1,5 +1,6 @@
 # Sources of the headless tools.
 list(APPEND TOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardGenerator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp

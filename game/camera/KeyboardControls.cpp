@@ -17,6 +17,8 @@
 #include "game/camera/InputManager.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
 
 namespace game {
@@ -86,8 +88,22 @@ void KeyboardControls::Update() {
   }
   const bool ctrl = Input::GetKey(KeyCode::Ctrl);
   const bool alt = Input::GetKey(KeyCode::Alt);
+  if (UndoManager* undo = UndoManager::Instance) {
+    if ((ctrl && Input::GetKeyDown(KeyCode::Z)) || (!ctrl && !alt && Input::GetKeyDown(KeyCode::Backspace))) {
+      undo->Undo();
+      return;
+    }
+    if (ctrl && Input::GetKeyDown(KeyCode::Y)) {
+      undo->Redo();
+      return;
+    }
+  }
   if (ctrl || alt) {
-    return;  // Ctrl and Alt combinations are the window's and the undo's, not moves
+    return;  // the other Ctrl and Alt combinations are the window's, not moves
+  }
+  if (Input::GetKeyDown(KeyCode::H) && HintManager::Instance != nullptr) {
+    HintManager::Instance->RequestHint();
+    return;
   }
   if (cameraController != nullptr) {
     const float dt = engine::Time::unscaledDeltaTime();

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
 #include "engine/scene/Camera.h"
+#include "game/camera/BoardFraming.h"
 #include "game/camera/LevelArea.h"
 
 namespace game {
@@ -37,21 +38,22 @@ std::vector<std::string> LevelCameraSettings::Problems() const {
   return problems;
 }
 
-float LevelCameraSettings::HeightFor(float levelRadius) const {
+float LevelCameraSettings::HeightFor(const LevelArea& area) const {
   if (height) {
     return *height;
   }
   // Half the short side's extent at distance d along the view is d x tan(fov / 2).
   const float tanHalf = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
-  const float extent = engine::Mathf::Clamp(2.0f * levelRadius * kFitSlack, kMinShortSideExtent, kMaxShortSideExtent);
-  const float distance = extent * 0.5f / tanHalf;
+  const float minDistance = kMinShortSideExtent * 0.5f / tanHalf;
+  const float distance = BoardFraming::FitDistance(BoardFraming::PointsToShow(area.allLevelPositions), area.center,
+                                                   tilt, fieldOfView, minDistance);
   return distance * std::sin(tilt * engine::Mathf::Deg2Rad);
 }
 
 void LevelCameraSettings::ApplyTo(engine::Camera& camera, const LevelArea& area) const {
   const engine::Quaternion rotation = engine::Quaternions::Euler(tilt, 0.0f, 0.0f);
   const engine::Vector3 forward = engine::Quaternions::Forward(rotation);
-  const float h = HeightFor(area.radius);
+  const float h = HeightFor(area);
   // forward.y is -sin(tilt): walking back h / sin(tilt) along the view lifts the camera by h.
   const engine::Vector3 position = area.center - forward * (h / -forward.y);
   camera.transform().SetRotation(rotation);

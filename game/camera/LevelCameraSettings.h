@@ -26,12 +26,11 @@ struct LevelCameraSettings {
   static constexpr float kMinFieldOfView = 10.0f;
   static constexpr float kMaxFieldOfView = 30.0f;
   static constexpr float kMaxHeight = 200.0f;
-  // Without an authored height, the camera stands so that the short side of the screen (the same extent in
-  // portrait and landscape) shows the level's circle with a little room, but never less than 5 nor more than
-  // 10 board units across, so small boards are not blown up and large ones stay readable.
-  static constexpr float kFitSlack = 1.1f;
+  // Without an authored height, the camera stands just far enough for every tile and figure of the board to
+  // lie inside the usable part of the screen, clear of the edges, the tutorial banner and the corner
+  // controls, in landscape and portrait (BoardFraming); but the short side of the screen never shows less
+  // than 5 board units, so small boards are not blown up.
   static constexpr float kMinShortSideExtent = 5.0f;
-  static constexpr float kMaxShortSideExtent = 10.0f;
 
   std::optional<float> height;              // world units above the ground
   float tilt = kDefaultTilt;                // downward pitch in degrees, the x angle of the camera's rotation
@@ -41,10 +40,10 @@ struct LevelCameraSettings {
   // field's key, e.g. "\"tilt\" must be between 20 and 90 degrees, not 100".
   std::vector<std::string> Problems() const;
 
-  // The height used for a level of the given radius: the authored one, or the fitted default.
-  float HeightFor(float levelRadius) const;
+  // The height used for a level with this area: the authored one, or the fitted default.
+  float HeightFor(const LevelArea& area) const;
 
-  // Turns the camera down by `tilt` (facing +z), sets its field of view and places it at HeightFor(radius)
+  // Turns the camera down by `tilt` (facing +z), sets its field of view and places it at HeightFor(area)
   // looking at the level's centre. The camera controller later only moves it and changes the field of view.
   void ApplyTo(engine::Camera& camera, const LevelArea& area) const;
 };

@@ -1,5 +1,6 @@
 # Sources of game/camera.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardFraming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CameraController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GroundPlane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputManager.cpp

@@ -17,13 +17,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/characters/IntentionArrows.h"
 #include "game/characters/Player.h"
 #include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
 #include "game/content/UiKit.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/models/ModelNames.h"
+#include "game/persistence/PlayerPreferences.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/CharacterInfoUI.h"
 #include "game/ui/KillRules.h"
@@ -102,6 +106,7 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   BuildLevelLabel(canvas, level, scene.buildIndex());
   LevelMenuManager& menu = BuildLevelMenu(canvas);
   BuildMenuButton(canvas, menu, TopInset(level));
+  BuildHelpButtons(canvas, scene, TopInset(level));
   BuildGameRules(canvas, menu);
   BuildCharacterInfo(canvas);
   BuildLevelClearedBanner(canvas);
@@ -120,7 +125,7 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   // Built active so the menu's creation step runs with the level; it switches itself off at once.
-  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1010.0f}))
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1105.0f}))
                                   .gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
@@ -134,7 +139,8 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-545.0f, 80.0f), "Sound effects");
   engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-640.0f, 80.0f), "Music");
   engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-735.0f, 80.0f), "Character information");
-  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-860.0f, 104.0f), "Game rules");
+  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-830.0f, 80.0f), "Enemy intentions");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-955.0f, 104.0f), "Game rules");
 
   LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
   menu.gameSpeedSlider = &slider;
@@ -149,6 +155,14 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   music.onValueChanged.AddListener([&menu](bool) { menu.ToggleMusic(); });
   info.onValueChanged.AddListener([&menu](bool) { menu.ToggleShowCharacterInfo(); });
   rules.onClick.AddListener([&menu] { menu.ShowGameRules(); });
+  // Shows the stored choice without writing it; a change is stored and applies at once.
+  intentions.SetIsOnWithoutNotify(PlayerPreferences::IsShowIntentions());
+  intentions.onValueChanged.AddListener([](bool on) {
+    PlayerPreferences::SetShowIntentions(on);
+    if (IntentionArrows::Instance != nullptr) {
+      IntentionArrows::Instance->SetShown(on);
+    }
+  });
   return menu;
 }
 
@@ -161,6 +175,21 @@ void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManage
   UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
                 40)
       .onClick.AddListener([&menu] { menu.ToggleMenu(); });
+}
+
+void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset) {
+  // Beside the menu button, toward the middle of the top edge.
+  UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-300.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Undo", 40)
+      .onClick.AddListener([] {
+        if (UndoManager::Instance != nullptr) {
+          UndoManager::Instance->Undo();
+        }
+      });
+  engine::Button& hint =
+      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-490.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Hint", 40);
+  auto& manager = scene.CreateGameObject("HintManager").AddComponent<HintManager>();
+  manager.hintButton = &hint.gameObject();
+  hint.onClick.AddListener([&manager] { manager.RequestHint(); });
 }
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {

@@ -184,7 +184,7 @@ void MenuSceneBuilder::BuildLevelPicture(engine::GameObject& picture, const Leve
 }
 
 void MenuSceneBuilder::BuildOptions(engine::GameObject& canvas, MainMenuManager& menu) {
-  engine::GameObject& panel = UiKit::Panel(canvas, "optionPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 700.0f}), false)
+  engine::GameObject& panel = UiKit::Panel(canvas, "optionPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 810.0f}), false)
                                   .gameObject();
   MakeShowHidePanel(panel);
   menu.optionPanel = &panel;
@@ -196,7 +196,9 @@ void MenuSceneBuilder::BuildOptions(engine::GameObject& canvas, MainMenuManager&
   options.showCharacterInfo = &UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(2), "Character information");
   options.soundFX->onValueChanged.AddListener([&options](bool) { options.ToggleSoundFX(); });
   options.music->onValueChanged.AddListener([&options](bool) { options.ToggleMusic(); });
+  options.showIntentions = &UiKit::Toggle(panel, "ShowIntentionsToggle", row(3), "Enemy intentions");
   options.showCharacterInfo->onValueChanged.AddListener([&options](bool) { options.ToggleShowCharacterInfo(); });
+  options.showIntentions->onValueChanged.AddListener([&options](bool) { options.ToggleShowIntentions(); });
   UiKit::Button(panel, "OptionsCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 110.0f}), "Close")
       .onClick.AddListener([&options] { options.Close(); });
 }

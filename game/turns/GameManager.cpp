@@ -123,6 +123,13 @@ void GameManager::OnDestroy() {
   }
 }
 
+bool GameManager::IsReadyForInput() const {
+  if (DoLevelIntro || elementOrEnemyMoving != 0 || IsTargetDestinationDefined()) {
+    return false;
+  }
+  return player == nullptr || (!player->move && !player->IsMoving());
+}
+
 bool GameManager::IsMainMenu() const {
   return engine::SceneManager::Get().GetActiveSceneIndex() == 0;
 }

@@ -46,7 +46,9 @@ TEST(CampaignRenderTest, EveryLevelDrawsWithKnownModelsOnly) {
     const int same = desktoptest::CountPixels(
         frame, [&](int r, int g, int b) { return r == first[0] && g == first[1] && b == first[2]; });
     if (level > 0) {
-      EXPECT_LT(same, frame.width() * frame.height() * 9 / 10) << "a level shows its board";
+      // A small board framed clear of the banner and the corner controls covers less than a tenth of the
+      // screen; an empty frame is all background.
+      EXPECT_LT(same, frame.width() * frame.height() * 96 / 100) << "a level shows its board";
     }
   }
   game::GameManager::DoLevelIntro = false;

@@ -23,12 +23,18 @@ using tools::ReplayRunner;
 using tools::ReplaySettings;
 
 // The board of a report: everything but the frame count, the log and the interface (whose panels show
-// and hide on their own clocks), which follow the frame step.
+// and hide on their own clocks), which follow the frame step, and the height of a fallen enemy, which the
+// physics step of its fall decides.
 nlohmann::ordered_json Board(const nlohmann::ordered_json& report) {
   nlohmann::ordered_json board = report;
   board.erase("frames");
   board.erase("log");
   board.erase("ui");
+  for (auto& enemy : board["enemies"]) {
+    if (enemy["dead"].get<bool>() && enemy["at"][1].get<double>() < 0.0) {
+      enemy["at"][1] = "fallen";
+    }
+  }
   return board;
 }
 

@@ -117,7 +117,9 @@ std::string BoardFingerprint::Take() const {
     }
   }
   for (const game::Character* character : characters_) {
-    out.Bool(character->gameObject().activeInHierarchy());
+    // Whether a dead body still shows is not part of the board either: it blinks out or drops away on its
+    // own clock, which the search pace shortens.
+    out.Bool(character->gameObject().activeInHierarchy() && !character->isDead);
     out.Bool(character->isDead);
     out.Int(WaypointIndex(character->previousWaypoint));
     out.Int(WaypointIndex(character->currentWaypoint));

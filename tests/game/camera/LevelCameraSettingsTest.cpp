@@ -1,12 +1,14 @@
 // A level's camera values: validation, the fitted default height, and framing the board in both orientations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Vector3Utils.h"
+#include "game/camera/BoardFraming.h"
 #include "tests/game/camera/CameraTestScene.h"
 
 namespace game {
@@ -77,16 +79,87 @@ TEST(LevelCameraSettingsTest, FittedDefaultFramesTheBoardInLandscapeAndPortrait)
   }
 }
 
-TEST(LevelCameraSettingsTest, FittedHeightGrowsWithTheLevelWithinItsBounds) {
+// The height for a row of `length` waypoints along x, or along z, starting at the origin.
+float RowHeight(const LevelCameraSettings& settings, int length, bool alongX) {
+  std::vector<Vector3> positions;
+  for (int i = 0; i < length; ++i) {
+    positions.emplace_back(alongX ? static_cast<float>(i) : 0.0f, 0.0f, alongX ? 0.0f : static_cast<float>(i));
+  }
+  LevelArea area;
+  area.BuildFromPositions(positions);
+  return settings.HeightFor(area);
+}
+
+TEST(LevelCameraSettingsTest, FittedHeightGrowsWithTheBoardAndNeverZoomsInOnATinyOne) {
   const LevelCameraSettings settings;
-  const float tiny = settings.HeightFor(0.5f);
-  const float small = settings.HeightFor(3.0f);
-  const float large = settings.HeightFor(4.0f);
-  EXPECT_EQ(settings.HeightFor(0.0f), tiny);  // never closer than the smallest extent
-  EXPECT_LT(tiny, small);
-  EXPECT_LT(small, large);
-  EXPECT_EQ(settings.HeightFor(40.0f), settings.HeightFor(400.0f));  // never farther than the largest
-  EXPECT_EQ((LevelCameraSettings{7.5f, 55.0f, 20.0f}).HeightFor(40.0f), 7.5f);
+  const float single = RowHeight(settings, 1, true);
+  EXPECT_EQ(RowHeight(settings, 2, true), single);  // never closer than the smallest extent
+  float previous = single;
+  for (int length = 6; length <= 24; length += 6) {
+    const float wide = RowHeight(settings, length, true);
+    const float deep = RowHeight(settings, length, false);
+    EXPECT_GT(wide, previous) << length;
+    EXPECT_GT(deep, previous) << length;
+    previous = std::min(wide, deep);
+  }
+  EXPECT_EQ(RowHeight(LevelCameraSettings{7.5f, 55.0f, 20.0f}, 40, true), 7.5f);
+}
+
+// The fitted distance puts every tile corner and figure top of a board inside the usable part of each
+// screen shape, and a slightly closer camera would push one of them out.
+TEST(LevelCameraSettingsTest, FittedDistanceIsTheClosestThatKeepsTheBoardClearOfBannerAndEdges) {
+  const std::vector<Vector3> boards[] = {
+      {{0, 0, 0}, {5, 0, 0}, {5, 0, 1}, {0, 0, 1}},  // wide and shallow
+      {{0, 0, 0}, {1, 0, 0}, {1, 0, 6}, {0, 0, 6}},  // narrow and deep
+      {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}},  // square
+  };
+  for (const auto& board : boards) {
+    LevelArea area;
+    area.BuildFromPositions(board);
+    const auto points = BoardFraming::PointsToShow(board);
+    const float distance = BoardFraming::FitDistance(points, area.center, 55.0f, 20.0f, 1.0f);
+    bool closerFails = false;
+    for (const float shape : BoardFraming::kScreenShapes) {
+      for (const Vector3& p : points) {
+        const Vector3 vp = BoardFraming::Project(p, area.center, distance, 55.0f, 20.0f, shape);
+        EXPECT_TRUE(BoardFraming::IsUsable(vp, shape)) << shape << " " << vp.x << "," << vp.y;
+        EXPECT_LT(vp.y, 1.0f - BoardFraming::TopMargin(shape) + 1e-6f);
+        closerFails = closerFails ||
+                      !BoardFraming::IsUsable(
+                          BoardFraming::Project(p, area.center, distance * 0.97f, 55.0f, 20.0f, shape), shape);
+      }
+    }
+    EXPECT_TRUE(closerFails);
+  }
+}
+
+// The framing's own projection agrees with the game's camera after the controller has adapted it to the
+// screen: what the fit promises is what the player sees.
+TEST(LevelCameraSettingsTest, FramingProjectionMatchesTheCameraInBothOrientations) {
+  const struct {
+    int width;
+    int height;
+    engine::ScreenOrientation orientation;
+  } screens[] = {{1280, 720, engine::ScreenOrientation::LandscapeLeft},
+                 {720, 1280, engine::ScreenOrientation::Portrait},
+                 {1024, 768, engine::ScreenOrientation::LandscapeLeft},
+                 {768, 1024, engine::ScreenOrientation::Portrait}};
+  for (const auto& s : screens) {
+    engine::Runtime runtime;
+    engine::Screen::SetSize(s.width, s.height);
+    engine::Screen::SetOrientation(s.orientation);
+    testing::CameraScene scene;
+    scene.Load(runtime, 1, LevelCameraSettings{});
+    runtime.Frame();
+    const float distance = engine::Vector3Utils::Distance(scene.position(), scene.area->center);
+    const float shape = static_cast<float>(s.width) / static_cast<float>(s.height);
+    for (const Vector3& corner : scene.area->hullPoints) {
+      const Vector3 seen = scene.Viewport(corner);
+      const Vector3 framed = BoardFraming::Project(corner, scene.area->center, distance, 55.0f, 20.0f, shape);
+      EXPECT_NEAR(seen.x, framed.x, 1e-3f) << s.width << "x" << s.height;
+      EXPECT_NEAR(seen.y, framed.y, 1e-3f) << s.width << "x" << s.height;
+    }
+  }
 }
 
 }  // namespace

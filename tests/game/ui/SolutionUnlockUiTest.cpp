@@ -2,6 +2,8 @@
 // level with its solution and "Cancel" changes nothing; the button is gone while the solution shows.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -24,12 +26,19 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     UnlockTest::SetUp();
     // The desktop's own service: the question instead of a video.
     engine::AdvertisingService::Install(nullptr);
+    events = std::make_unique<engine::EventSystem>(*runtime);
+    input = std::make_unique<game::testing::ScriptedInput>(*runtime);
+  }
+  void TearDown() override {
+    input.reset();
+    events.reset();
+    UnlockTest::TearDown();
   }
 
   void Click(const engine::Button& button) {
     const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->GetScreenRect().center();
-    input.Press(at);
-    input.Release(at);
+    input->Press(at);
+    input->Release(at);
   }
   template <class T>
   static T& Find() {
@@ -38,8 +47,8 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     return *found;
   }
 
-  engine::EventSystem events{*runtime};
-  game::testing::ScriptedInput input{*runtime};
+  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<game::testing::ScriptedInput> input;
 };
 
 TEST_F(SolutionUnlockUiTest, ShowOnTheQuestionReloadsTheLevelWithItsSolution) {

@@ -1,0 +1,63 @@
+// The part of the screen a level's board may use, and the camera distance that fits a board into it.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace game {
+
+// The camera looks down at the board at a fixed tilt, facing +z, centred on the level's centre. The short
+// side of the screen shows the same extent in both orientations (the camera controller converts its field
+// of view when the device turns), so one distance has to serve a landscape and a portrait screen, at every
+// usual shape. BoardFraming finds the smallest distance at which every tile of the board, and the figures
+// standing on it, lie inside the usable part of the screen on all of them:
+// - a margin along every edge;
+// - a box in each bottom corner for the controls there (the "Tutorial" label, the solution button);
+// - a band across the top for the tutorial banner and the top corner controls.
+// The banner and the controls are laid out in canvas units that scale with the screen (reference
+// 1080 x 1920, matched halfway between width and height), so their share of the screen depends on its shape.
+class BoardFraming {
+ public:
+  // Viewport fractions kept free along the sides and the bottom.
+  static constexpr float kSideMargin = 0.06f;
+  static constexpr float kBottomMargin = 0.04f;
+  // Canvas units kept free from the top edge down: the banner's 20-unit gap and 170-unit height, and room
+  // below it.
+  static constexpr float kTopBandCanvasUnits = 215.0f;
+  // Canvas units of each bottom corner box: the widest control there (the 400-unit label 40 units in, or a
+  // 300-unit button 40 units in) with room, and the tallest (150 units up).
+  static constexpr float kCornerWidthCanvasUnits = 460.0f;
+  static constexpr float kCornerHeightCanvasUnits = 170.0f;
+  // Half a tile around each waypoint, and the height of a figure and its behaviour icon above it.
+  static constexpr float kTileHalfSize = 0.5f;
+  static constexpr float kFigureHeight = 1.0f;
+  // Screen shapes (width / height) the framing must serve: 16:9 and 4:3, held sideways and upright.
+  static constexpr float kScreenShapes[] = {16.0f / 9.0f, 4.0f / 3.0f, 9.0f / 16.0f, 3.0f / 4.0f};
+
+  // The top band's share of the height of a screen of the given shape (width / height).
+  static float TopMargin(float screenShape);
+  // A bottom corner box's share of the width and of the height of a screen of the given shape.
+  static engine::Vector2 CornerBox(float screenShape);
+
+  // Whether a viewport point (x, y from the bottom-left, z the depth) is inside the usable part of a screen
+  // of the given shape.
+  static bool IsUsable(const engine::Vector3& viewport, float screenShape);
+
+  // The points that have to be seen for a board with these waypoint positions: each tile's corners on the
+  // ground and the top of a figure standing at its centre.
+  static std::vector<engine::Vector3> PointsToShow(const std::vector<engine::Vector3>& waypointPositions);
+
+  // The smallest distance along the view, from the camera to `center`, at which every point lies in the
+  // usable part of every screen shape, for a camera tilted down by `tilt` degrees with a landscape
+  // vertical field of view of `fieldOfView` degrees; never below `minDistance`.
+  static float FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
+                           float fieldOfView, float minDistance);
+
+  // The viewport point of `world` seen from a camera at `distance` from `center`, on a screen of the given
+  // shape (the same projection as the game's camera after its orientation conversion).
+  static engine::Vector3 Project(const engine::Vector3& world, const engine::Vector3& center, float distance,
+                                 float tilt, float fieldOfView, float screenShape);
+};
+
+}  // namespace game
