@@ -70,6 +70,12 @@ void SolutionPlayer::TimedFrame(Totals& totals) {
   }
 }
 
+void SolutionPlayer::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    runtime_->Frame(kStep);
+  }
+}
+
 SolutionPlayer::Totals SolutionPlayer::Play() {
   Totals totals;
   for (const engine::Vector3& step : solution_) {

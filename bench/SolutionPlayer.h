@@ -45,6 +45,8 @@ class SolutionPlayer {
   bool ok() const { return ok_; }
   // Plays every step of the level's solution, then runs until the board is at rest.
   Totals Play();
+  // Runs frames without input.
+  void RunFrames(int frames);
 
  private:
   void TimedFrame(Totals& totals);

@@ -14,9 +14,15 @@ Component::~Component() {
   }
 }
 
-void Component::Update() { updates_ = false; }
+void Component::Update() {
+  updates_ = false;
+  gameObject_->scene().MarkStepListsStale();
+}
 
-void Component::LateUpdate() { lateUpdates_ = false; }
+void Component::LateUpdate() {
+  lateUpdates_ = false;
+  gameObject_->scene().MarkStepListsStale();
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
