@@ -74,6 +74,9 @@ class LoadLevelStop {
   explicit LoadLevelStop(bool follow) : follow_(follow) {
     current_ = this;
     game::GameManager::SetLoadLevelObserver([this](int buildIndex, float time) {
+      if (!follow_ && stopped_) {
+        return false;  // the first call decided how the level ends: the scene it asked for loads first
+      }
       last_ = {buildIndex, time};
       if (!follow_) {
         stopped_ = true;
@@ -194,6 +197,21 @@ std::string ResultOf(const game::GameManager* controller) {
     return "dead";
   }
   return controller->levelCleared ? "cleared" : "playing";
+}
+
+// The result of a run that ended at a LoadLevel call: the first scene asked for is the one that loads, so a
+// level whose next scene comes first is cleared even when a second hero died in the same turn.
+std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
+  if (controller != nullptr && stop.stopped() && stop.last()) {
+    const bool reload = stop.last()->index == engine::SceneManager::Get().GetActiveSceneIndex();
+    if (!reload && controller->levelCleared) {
+      return "cleared";
+    }
+    if (reload && controller->IsPlayerDead()) {
+      return "dead";
+    }
+  }
+  return ResultOf(controller);
 }
 
 // What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
@@ -448,7 +466,7 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
   const auto index = LevelArgument::AsIndex(settings_.level);
   if (index) {
     if (settings_.scene && *settings_.scene != *index) {
-      errors.Add("", "", "--scene is for level files; campaign level " + std::to_string(*index) +
+      errors.Add("replay", "", "--scene is for level files; campaign level " + std::to_string(*index) +
                              " always runs as scene " + std::to_string(*index));
       return false;
     }
@@ -645,7 +663,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     frame();
     ++frames;
   } while (!stop.stopped() && frames < framesPerTap && !atRest());
-  outcome.result = ResultOf(game::GameManager::Instance);
+  outcome.result = ResultAtStop(game::GameManager::Instance, stop);
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
   if (settings_.screen || settings_.portrait) {

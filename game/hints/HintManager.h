@@ -23,7 +23,7 @@ class HintManager : public engine::Component {
   static constexpr const char* kNoWayText = "No way to the goal from here: undo or retry";
   static constexpr const char* kUnavailableText = "No hint can be worked out here";
 
-  static inline HintManager* Instance = nullptr;
+  static inline thread_local HintManager* Instance = nullptr;
 
   // Level data: the hint button, hidden where the hint is not offered.
   engine::GameObject* hintButton = nullptr;

@@ -11,10 +11,11 @@ namespace game {
 
 class LevelRewind {
  public:
-  // The frame step and game speed of the replay: four times fewer frames than live play at speed 1, and a
-  // board that ends the same, as the turns do not depend on either.
-  static constexpr double kStep = 1.0 / 30.0;
-  static constexpr float kSpeed = 2.0f;
+  // The frame step and game speed of the replay, the solver's own: a walk, a slide or a turn ends in one
+  // frame and every scaled wait in the next, and every position is the one the game reaches at speed 1 and
+  // 1/60 s (the solver's pace test plays every campaign level both ways).
+  static constexpr double kStep = 1.0 / 10.0;
+  static constexpr float kSpeed = 20.0f;
   // Game seconds a tap may wait for the board to come to rest; a stuck replay stops there.
   static constexpr double kSecondsPerTap = 60.0;
 
@@ -25,7 +26,7 @@ class LevelRewind {
   static bool Active() { return active; }
 
  private:
-  static inline bool active = false;
+  static inline thread_local bool active = false;
 };
 
 }  // namespace game

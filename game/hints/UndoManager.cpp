@@ -29,7 +29,7 @@ struct History {
   bool died = false;
 };
 
-History history;
+thread_local History history;
 
 }  // namespace
 

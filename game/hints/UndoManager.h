@@ -18,7 +18,7 @@ class Player;
 // level with nothing played yet brings it back, after a death without the fatal tap.
 class UndoManager : public engine::Component {
  public:
-  static inline UndoManager* Instance = nullptr;
+  static inline thread_local UndoManager* Instance = nullptr;
 
   // What decides whether a tap did something, taken just before the tap.
   struct BoardMark {

@@ -220,7 +220,8 @@ void GameManager::UnHighlightInteractableElements() {
 // --- the turn ---------------------------------------------------------------------------------------------
 
 void GameManager::MovePlayer(const engine::Vector3& destination) {
-  if (playerIsDead) {
+  // A cleared level only waits for its next scene: no hero leaves the goal.
+  if (playerIsDead || levelCleared) {
     return;
   }
   Waypoint* w = GetWaypointAtPos(destination);

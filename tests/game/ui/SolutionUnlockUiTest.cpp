@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +89,21 @@ TEST_F(SolutionUnlockUiTest, CancelClosesTheQuestionAndTheBoardIgnoresTheClicks)
   EXPECT_TRUE(offer.button->gameObject().activeInHierarchy());
   const engine::Vector3 hero = Find<game::Player>().transform().position();
   EXPECT_EQ(hero, engine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(SolutionUnlockUiTest, TheBackKeyAnswersCancel) {
+  Load(3);
+  AdQuestionPanel& question = Find<AdQuestionPanel>();
+  const std::uint64_t loads = runtime->scenes().loadsCompleted();
+  Click(*Find<ShowSolutionButton>().button);
+  ASSERT_TRUE(question.IsOpen());
+  input->Frame([] { engine::Input::PressKey(engine::KeyCode::Escape); });
+  input->Frame([] { engine::Input::ReleaseKey(engine::KeyCode::Escape); });
+  EXPECT_FALSE(question.IsOpen());
+  EXPECT_FALSE(game::GameManager::Instance->menuOpen);
+  Frames(60);
+  EXPECT_FALSE(SceneChanged(loads));
+  EXPECT_FALSE(game::PlayerPreferences::IsShowSolution());
 }
 
 }  // namespace
