@@ -175,25 +175,31 @@ float LevelUiBuilder::TopInset(const LevelData& level) {
 }
 
 void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
-  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
-                40)
-      .onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  engine::Button& button = UiKit::Button(
+      canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu", 40);
+  button.onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  // The board has its own keys (arrows step the hero); the menu key opens the menu.
+  button.navigation = engine::Selectable::Navigation::None;
 }
 
 void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset) {
   // Beside the menu button, toward the middle of the top edge, narrow enough to leave the level's label
   // room on a portrait screen.
-  UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Undo", 40)
-      .onClick.AddListener([] {
-        if (UndoManager::Instance != nullptr) {
-          UndoManager::Instance->Undo();
-        }
-      });
+  engine::Button& undo =
+      UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Undo", 40);
+  undo.onClick.AddListener([] {
+    if (UndoManager::Instance != nullptr) {
+      UndoManager::Instance->Undo();
+    }
+  });
   engine::Button& hint =
       UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-465.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Hint", 40);
   auto& manager = scene.CreateGameObject("HintManager").AddComponent<HintManager>();
   manager.hintButton = &hint.gameObject();
   hint.onClick.AddListener([&manager] { manager.RequestHint(); });
+  // Like the menu button, these are the board's: the keyboard has Ctrl+Z and H for them.
+  undo.navigation = engine::Selectable::Navigation::None;
+  hint.navigation = engine::Selectable::Navigation::None;
 }
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
