@@ -116,7 +116,7 @@ class MenuScenario : public ::testing::Test {
       engine::Input::PressMouseButton(0);
     });
     Frame();
-    input->Next([at] { engine::Input::ReleaseMouseButton(0); });
+    input->Next([] { engine::Input::ReleaseMouseButton(0); });
     Frame();
   }
   // A tap on the centre of a named object's rectangle.
