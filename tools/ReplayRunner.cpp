@@ -466,7 +466,7 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
   const auto index = LevelArgument::AsIndex(settings_.level);
   if (index) {
     if (settings_.scene && *settings_.scene != *index) {
-      errors.Add("", "", "--scene is for level files; campaign level " + std::to_string(*index) +
+      errors.Add("replay", "", "--scene is for level files; campaign level " + std::to_string(*index) +
                              " always runs as scene " + std::to_string(*index));
       return false;
     }

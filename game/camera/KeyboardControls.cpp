@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
@@ -20,6 +21,7 @@
 #include "game/hints/HintManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/LevelMenuManager.h"
 
 namespace game {
 
@@ -83,8 +85,18 @@ Vector2 KeyboardControls::PressedDirection() {
 
 void KeyboardControls::Update() {
   GameManager* game = GameManager::Instance;
+  if (game != nullptr && !game->levelCleared && Input::GetKeyDown(KeyCode::M)) {
+    // The menu key opens and closes the level's menu, as its button does.
+    if (auto* menu = engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>(true)) {
+      menu->ToggleMenu();
+      return;
+    }
+  }
   if (game == nullptr || game->levelCleared || game->menuOpen || GameManager::DoLevelIntro) {
     return;
+  }
+  if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->keysConsumedThisFrame()) {
+    return;  // a panel with widgets is open (a character's information, a question): the keys are its
   }
   const bool ctrl = Input::GetKey(KeyCode::Ctrl);
   const bool alt = Input::GetKey(KeyCode::Alt);

@@ -55,6 +55,8 @@ const engine::Prefab& ShowSolutionButton::Template() {
       auto* rect = offerButton.GetComponent<engine::RectTransform>();
       rect->pivot = {1.0f, 0.0f};
       rect->anchoredPosition = {-40.0f, 40.0f};
+      // Not in the keyboard's round: on the board the arrows step the hero.
+      offerButton.navigation = engine::Selectable::Navigation::None;
       // Hidden until the solution manager has decided the mode of this load.
       offerButton.gameObject().SetActive(false);
       offer.button = &offerButton;

@@ -8,5 +8,6 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)

@@ -100,6 +100,17 @@ TEST_F(CharacterInfoTest, TappingTheOwnHeroInTheThirdLevelShowsHisPage) {
   EXPECT_TRUE(PlayerPreferences::IsPlayerInfoSeen());
 }
 
+TEST_F(CharacterInfoTest, TheBackKeyClosesAShownPage) {
+  Campaign(4);
+  Load(3);
+  panel().Show(false, Class::Wizard);
+  RunSeconds(0.5);
+  Back();
+  EXPECT_FALSE(Shown());
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("CharacterInfoUI"), 0.0f);
+}
+
 TEST_F(CharacterInfoTest, OpeningTheMenuHidesThePanel) {
   Campaign(4);
   Load(3);

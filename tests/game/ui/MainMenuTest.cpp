@@ -6,8 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/persistence/PlayerPreferences.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/ScrollArea.h"
 #include "tests/game/ui/MenuScenario.h"
 
 namespace {
@@ -80,12 +82,37 @@ TEST_F(MainMenuTest, AfterLevelFiveTheMenuContinuesAtSixAndOpensUpToSeven) {
 }
 
 TEST_F(MainMenuTest, WithTheLastLevelClearedTheStartButtonReplaysIt) {
-  Campaign(4);
-  ClearLevelsUpTo(4);
+  for (const int cleared : {4, 6}) {
+    SCOPED_TRACE(cleared);
+    // 6: a save from a longer campaign than this one.
+    loads.clear();
+    Campaign(cleared == 4 ? 4 : 6);
+    ClearLevelsUpTo(cleared);
+    Campaign(4);
+    Load(0);
+    Tap("ContinueButton");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].buildIndex, 4);
+  }
+}
+
+TEST_F(MainMenuTest, TheOptionsPanelClosesWithItsButtonOrTheBackKeyWithoutAskingToQuit) {
+  Campaign(3);
   Load(0);
-  Tap("ContinueButton");
-  ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].buildIndex, 4);
+  Tap("OptionsButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 1.0f);
+  Back();
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 0.0f);
+  EXPECT_FALSE(Get("gameQuitPanel").activeSelf());
+  Tap("OptionsButton");
+  RunSeconds(0.5);
+  Tap("MusicToggle");
+  EXPECT_FALSE(game::PlayerPreferences::IsMusicEnabled());
+  Tap("OptionsCloseButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(ScaleX("optionPanel"), 0.0f);
 }
 
 TEST_F(MainMenuTest, TheBackKeyOpensHidesAndReopensTheQuitQuestion) {
@@ -171,17 +198,55 @@ TEST_F(MainMenuTest, TheStartAndSelectionButtonsWaitForTheOpenPanelsToBeHidden) 
 }
 
 TEST_F(MainMenuTest, TheSelectionOpensAgainAtTheTopOfItsList) {
-  Campaign(12);
+  Campaign(24);
   Load(0);
   OpenLevelSelection();
   auto& grid = *Get("LevelGrid").GetComponent<engine::RectTransform>();
-  // Twelve entries do not fit: the list scrolls.
-  grid.anchoredPosition.y = 150.0f;
+  // Twenty-four entries do not fit: the list scrolls.
+  auto& scroll = *Get("Viewport").GetComponent<game::ScrollArea>();
+  ASSERT_GT(scroll.MaxOffset(), 100.0f);
+  grid.anchoredPosition.y = 100.0f;
   Back();
   RunSeconds(0.5);
-  ASSERT_EQ(grid.anchoredPosition.y, 150.0f);
+  ASSERT_EQ(grid.anchoredPosition.y, 100.0f);
   Tap("LevelSelectButton");
   EXPECT_EQ(grid.anchoredPosition.y, 0.0f);
+}
+
+TEST_F(MainMenuTest, TheLevelListScrollsWithTheWheelAndWithADragThatStartsNoLevel) {
+  Campaign(24);
+  Load(0);
+  OpenLevelSelection();
+  auto& scroll = *Get("Viewport").GetComponent<game::ScrollArea>();
+  const engine::Vector2 centre = Get("Viewport").GetComponent<engine::RectTransform>()->GetScreenRect().center();
+  input->Next([centre] {
+    engine::Input::SetMousePosition(centre);
+    engine::Input::AddScroll({0.0f, -1.0f});
+  });
+  Frame();
+  EXPECT_EQ(scroll.offset(), game::ScrollArea::kWheelStepUnits);
+  // A drag that starts on an entry moves the list up with the pointer and never starts that level.
+  const engine::Vector2 start = Get("Level 1").GetComponent<engine::RectTransform>()->GetScreenRect().center();
+  input->Next([start] {
+    engine::Input::SetMousePosition(start);
+    engine::Input::PressMouseButton(0);
+  });
+  Frame();
+  for (int i = 1; i <= 5; ++i) {
+    input->Next([start, i] { engine::Input::SetMousePosition(start + engine::Vector2(0.0f, 10.0f * static_cast<float>(i))); });
+    Frame();
+  }
+  input->Next([] { engine::Input::ReleaseMouseButton(0); });
+  Frame();
+  EXPECT_GT(scroll.offset(), game::ScrollArea::kWheelStepUnits);
+  EXPECT_TRUE(loads.empty());
+  // The wheel never scrolls past the end.
+  input->Next([centre] {
+    engine::Input::SetMousePosition(centre);
+    engine::Input::AddScroll({0.0f, -100.0f});
+  });
+  Frame();
+  EXPECT_EQ(scroll.offset(), scroll.MaxOffset());
 }
 
 TEST_F(MainMenuTest, EnteringTheMenuResetsTheGameSpeedAndTellsOfACompletedCampaign) {

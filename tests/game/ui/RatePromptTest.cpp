@@ -82,6 +82,19 @@ TEST_F(RatePromptTest, NotNowClosesTheQuestionAndItStaysClosed) {
   EXPECT_FALSE(Asking());
 }
 
+TEST_F(RatePromptTest, WhileTheQuestionShowsTheBoardWaitsAndTheBackKeyAnswersNotNow) {
+  Campaign(12);
+  Load(10);
+  Clear(10);
+  RunSeconds(2.5);
+  ASSERT_TRUE(Asking());
+  EXPECT_TRUE(game::GameManager::Instance->menuOpen);
+  Back();
+  RunSeconds(0.5);
+  EXPECT_FALSE(Asking());
+  EXPECT_FALSE(game::GameManager::Instance->menuOpen);
+}
+
 TEST_F(RatePromptTest, EveryScenesCopyRemovesItselfAndTheFirstManagerStays) {
   Campaign(3);
   Load(0);

@@ -7,5 +7,6 @@ list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RulesTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFaderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolutionUnlockUiTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextSizeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleColorTest.cpp
 )
