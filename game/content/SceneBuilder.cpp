@@ -23,11 +23,12 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/LevelUiBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 #include "game/content/MenuSceneBuilder.h"
 #include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
-#include "game/content/MechanicsBuilder.h"
+#include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -163,6 +164,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
   scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+  scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
   solution.levelSolution = level.solution;

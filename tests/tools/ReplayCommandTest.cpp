@@ -75,7 +75,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui ");
+            "loadLevel prefs ui solution hint hintText ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
@@ -143,14 +143,18 @@ TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABro
   const std::string broken = kFixtures + "/levels/broken.json";
   const std::string board = kFixtures + "/levels/board.json";
   const std::string cleared = kFixtures + "/levels/two-steps.json";
-  const Result result = RunGame("check " + Quote(board) + " " + Quote(broken) + " " + Quote(cleared), true);
+  const std::string lost = kFixtures + "/levels/level-end/death-then-goal.json";
+  const Result result =
+      RunGame("check " + Quote(board) + " " + Quote(broken) + " " + Quote(cleared) + " " + Quote(lost), true);
   const std::string& text = result.out;
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(text.find("ok: " + cleared), std::string::npos) << text;
   // The fixture board's recorded solution steps off the floor switch, which slides the Knight back beside
-  // the Wizard hero, who is struck.
-  EXPECT_NE(text.find(board + ": $.solution: the recorded solution does not reach the goal: after 2 of 2 steps "
-                              "the level is lost (a hero died)"),
+  // the Wizard hero, who is struck; but the Thief reaches the goal first, so the next level loads first.
+  EXPECT_NE(text.find("ok: " + board), std::string::npos) << text;
+  // Here the plate on the way slides the second hero into the wizard's line before the goal is reached.
+  EXPECT_NE(text.find(lost + ": $.solution: the recorded solution does not reach the goal: after 1 of 1 steps "
+                             "the level is lost (a hero died)"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
