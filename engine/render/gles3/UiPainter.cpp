@@ -140,7 +140,10 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
   layout.wrapWidth = std::floor(screen.width) + 1.0f;
   layout.horizontalFraction = HorizontalFraction(text.alignment);
   layout.lineSpacing = text.lineSpacing;
-  layout.minimumPixelSize = Text::MinimumPixelSize();
+  // The floor is for the text at rest: a panel scaling open or shut scales it along, down to nothing.
+  const Canvas* canvas = Canvas::RootCanvasOf(text.gameObject());
+  const float canvasScale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
+  layout.minimumPixelSize = canvasScale > 0.0f ? Text::MinimumPixelSize() * layout.pixelsPerUnit / canvasScale : 0.0f;
 
   const std::vector<TextRun>& runs = text.runs();
   KeyHash key;
