@@ -6,5 +6,6 @@ list(APPEND BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimulationBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolutionPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoBench.cpp
 )
