@@ -170,7 +170,7 @@ class Crew {
         failed_ = true;
         continue;
       }
-      if (!out.empty() && out.back().outcome == TapOutcome::Cleared) {
+      if (settings_.stopAtAnswer && !out.empty() && out.back().outcome == TapOutcome::Cleared) {
         std::int64_t first = firstClear_;
         while (static_cast<std::int64_t>(k) < first && !firstClear_.compare_exchange_weak(first, static_cast<std::int64_t>(k))) {
         }
@@ -289,7 +289,8 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   std::vector<std::int32_t> frontier{0};
   std::vector<std::vector<TapResult>> results;
   std::int32_t cleared = -1;
-  for (int depth = 0; depth < settings_.maxTaps && !frontier.empty() && cleared < 0; ++depth) {
+  for (int depth = 0; depth < settings_.maxTaps && !frontier.empty() && (cleared < 0 || !settings_.stopAtAnswer);
+       ++depth) {
     if (Cancelled(settings_.cancel)) {
       return finish(SolveResult::Cancelled);
     }
@@ -302,7 +303,7 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
       return finish(SolveResult::Failed);
     }
     std::vector<std::int32_t> next;
-    for (std::size_t k = 0; k < frontier.size() && cleared < 0; ++k) {
+    for (std::size_t k = 0; k < frontier.size() && (cleared < 0 || !settings_.stopAtAnswer); ++k) {
       const std::int32_t id = frontier[k];
       ++report.expanded;
       for (TapResult& result : results[k]) {
@@ -314,9 +315,11 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
           continue;
         }
         if (result.outcome == TapOutcome::Cleared) {
-          crew.nodes.push_back(Node{id, result.tap});
-          crew.fingerprints.emplace_back();
-          cleared = static_cast<std::int32_t>(crew.nodes.size() - 1);
+          if (cleared < 0) {
+            crew.nodes.push_back(Node{id, result.tap});
+            crew.fingerprints.emplace_back();
+            cleared = static_cast<std::int32_t>(crew.nodes.size() - 1);
+          }
           break;
         }
         if (seen.contains(result.fingerprint)) {

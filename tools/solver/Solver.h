@@ -29,6 +29,9 @@ struct SolverSettings {
   // Replays the answer at speed 1 and 1/60 s, as `check` replays a recorded solution, and fails when it
   // does not clear the level.
   bool verify = true;
+  // Stops at the first answer found (the shortest). Without it every position within maxTaps is found, for
+  // measuring how big a level's space of positions is; the answer is still the shortest.
+  bool stopAtAnswer = true;
   // Keeps the fingerprint of every position found, in the order found (for comparing searches).
   bool keepPositions = false;
 };
