@@ -58,7 +58,7 @@ int CommandLine::Run(int argc, char** argv) {
   CheckOptions check;
   CLI::App* checkCmd =
       cli.add_subcommand("check", "validate levels and replay each recorded solution to the goal");
-  checkCmd->add_option("levels", check.levels, "level files or campaign indices (default: the whole campaign)");
+  checkCmd->add_option("levels", check.levels, "level files, directories of level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
 
   tools::SolveOptions solve;

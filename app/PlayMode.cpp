@@ -16,10 +16,17 @@
 #ifdef BM_HAVE_DESKTOP
 #include "app/DesktopGame.h"
 #endif
+#ifdef __ANDROID__
+#include "engine/platform/android/AndroidJavaBridge.h"
+#endif
 
 namespace app {
 
 bool PlayMode::PrepareDataDirectory(const PlayOptions& options) {
+#ifdef __ANDROID__
+  // The save file's internal directory and the rotation lock are asked of the Java side.
+  engine::AndroidJavaBridge::Install();
+#endif
   const std::filesystem::path dir = engine::Application::ResolveDataDirectory(options.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -1,7 +1,9 @@
 // Command-line level names.
 #include "tools/LevelArgument.h"
 
+#include <algorithm>
 #include <charconv>
+#include <system_error>
 #include <string>
 
 #include "game/content/Campaign.h"
@@ -25,6 +27,30 @@ std::optional<std::vector<std::filesystem::path>> LevelArgument::Campaign(const 
     return std::nullopt;
   }
   return campaign->levels();
+}
+
+std::optional<std::vector<std::filesystem::path>> LevelArgument::LevelFilesIn(const std::filesystem::path& directory,
+                                                                              game::ContentErrors& errors) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code problem;
+  for (fs::directory_iterator it(directory, problem), end; !problem && it != end; it.increment(problem)) {
+    std::error_code ignored;
+    const fs::path& file = it->path();
+    if (it->is_regular_file(ignored) && file.extension() == ".json" && file.filename() != "campaign.json") {
+      files.push_back(file);
+    }
+  }
+  if (problem) {
+    errors.Add(directory.string(), "", "is a directory that cannot be read: " + problem.message());
+    return std::nullopt;
+  }
+  if (files.empty()) {
+    errors.Add(directory.string(), "", "is a directory with no level files (.json) in it");
+    return std::nullopt;
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::optional<std::filesystem::path> LevelArgument::Resolve(std::string_view argument,

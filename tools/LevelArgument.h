@@ -17,6 +17,10 @@ class LevelArgument {
   static std::optional<std::filesystem::path> Resolve(std::string_view argument,
                                                       const std::filesystem::path& contentDir,
                                                       game::ContentErrors& errors);
+  // The level files a directory holds: every .json file directly in it, by name, except a campaign list
+  // ("campaign.json"); nothing with the problem in `errors` when it holds none.
+  static std::optional<std::vector<std::filesystem::path>> LevelFilesIn(const std::filesystem::path& directory,
+                                                                        game::ContentErrors& errors);
   // Every level of the campaign, in playing order.
   static std::optional<std::vector<std::filesystem::path>> Campaign(const std::filesystem::path& contentDir,
                                                                     game::ContentErrors& errors);

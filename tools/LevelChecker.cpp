@@ -1,60 +1,26 @@
 // Level checks.
 #include "tools/LevelChecker.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "game/content/SceneBuilder.h"
+#include <system_error>
+
+#include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
 
 namespace tools {
-
-LevelChecker::LevelChecker(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
-
-bool LevelChecker::CheckLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
-  constexpr int kLevelScene = 1;
-  game::SceneBuilder builder({levelFile});
-  if (!builder.Preload(kLevelScene, errors)) {
-    return false;
-  }
-  engine::LogCapture capture;
-  {
-    engine::Runtime runtime;
-    builder.Install(runtime.scenes());
-    runtime.scenes().LoadScene(kLevelScene);
-    runtime.Frame();
-  }
-  bool good = true;
-  for (const engine::LogEntry& entry : capture.entries()) {
-    if (entry.level == engine::LogLevel::Error) {
-      errors.Add(levelFile.string(), "", "while starting the level: " + entry.text);
-      good = false;
-    }
-  }
-  const std::vector<engine::Vector3>& solution = builder.Level(kLevelScene)->solution;
-  if (!good || solution.empty()) {
-    return good;
-  }
-  return PlaysSolution(levelFile, solution, errors);
-}
-
-bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const std::vector<engine::Vector3>& solution,
-                                 game::ContentErrors& errors) {
+namespace {
+// A run that taps each step of a recorded solution.
+ReplaySettings SolutionSettings(const std::filesystem::path& levelFile, const std::vector<engine::Vector3>& solution) {
   ReplaySettings settings;
   settings.level = levelFile.string();
   for (const engine::Vector3& step : solution) {
     settings.taps.emplace_back(step.x, step.z);
   }
-  ReplayRunner runner(std::move(settings));
-  game::ContentErrors runErrors;
-  if (!runner.Run(runErrors)) {
-    for (const game::ContentError& e : runErrors.all()) {
-      errors.Add(e.file, e.jsonPath, e.message);
-    }
-    return false;
-  }
-  const auto& report = runner.report();
+  return settings;
+}
+
+bool SolutionReachesTheGoal(const std::filesystem::path& levelFile, std::size_t steps,
+                            const ReplayRunner::Json& report, game::ContentErrors& errors) {
   const std::string result = report["result"].get<std::string>();
   if (result == "cleared") {
     return true;
@@ -62,9 +28,50 @@ bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const s
   const int taps = report["taps"].get<int>();
   errors.Add(levelFile.string(), "$.solution",
              "the recorded solution does not reach the goal: after " + std::to_string(taps) + " of " +
-                 std::to_string(solution.size()) + " steps the level is " +
+                 std::to_string(steps) + " steps the level is " +
                  (result == "dead" ? std::string("lost (a hero died)") : std::string("still being played")));
   return false;
+}
+}  // namespace
+
+LevelChecker::LevelChecker(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+
+bool LevelChecker::CheckLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
+  // The file is read and validated once, and the level built once: the run that starts it also plays its
+  // recorded solution.
+  auto level = game::LevelLoader::Load(levelFile, errors);
+  if (!level) {
+    return false;
+  }
+  ReplayRunner runner(SolutionSettings(levelFile, level->solution));
+  game::ContentErrors runErrors;
+  const bool ran = runner.Run(*level, runErrors);
+  for (const game::ContentError& e : runErrors.all()) {
+    errors.Add(e.file, e.jsonPath, e.message);
+  }
+  if (!ran) {
+    return false;
+  }
+  for (const std::string& text : runner.startErrors()) {
+    errors.Add(levelFile.string(), "", "while starting the level: " + text);
+  }
+  if (!runner.startErrors().empty() || level->solution.empty()) {
+    return runner.startErrors().empty();
+  }
+  return SolutionReachesTheGoal(levelFile, level->solution.size(), runner.report(), errors);
+}
+
+bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const std::vector<engine::Vector3>& solution,
+                                 game::ContentErrors& errors) {
+  ReplayRunner runner(SolutionSettings(levelFile, solution));
+  game::ContentErrors runErrors;
+  if (!runner.Run(runErrors)) {
+    for (const game::ContentError& e : runErrors.all()) {
+      errors.Add(e.file, e.jsonPath, e.message);
+    }
+    return false;
+  }
+  return SolutionReachesTheGoal(levelFile, solution.size(), runner.report(), errors);
 }
 
 bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err) {
@@ -76,7 +83,12 @@ bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& o
     }
   } else {
     for (const std::string& level : levels) {
-      if (auto file = LevelArgument::Resolve(level, contentDir_, errors)) {
+      std::error_code ignored;
+      if (!LevelArgument::AsIndex(level) && std::filesystem::is_directory(level, ignored)) {
+        if (auto inside = LevelArgument::LevelFilesIn(level, errors)) {
+          files.insert(files.end(), inside->begin(), inside->end());
+        }
+      } else if (auto file = LevelArgument::Resolve(level, contentDir_, errors)) {
         files.push_back(std::move(*file));
       }
     }

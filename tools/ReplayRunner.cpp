@@ -9,18 +9,24 @@
 #include <system_error>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/camera/InputManager.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/LevelSolutionManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
@@ -68,6 +74,9 @@ class LoadLevelStop {
   explicit LoadLevelStop(bool follow) : follow_(follow) {
     current_ = this;
     game::GameManager::SetLoadLevelObserver([this](int buildIndex, float time) {
+      if (!follow_ && stopped_) {
+        return false;  // the first call decided how the level ends: the scene it asked for loads first
+      }
       last_ = {buildIndex, time};
       if (!follow_) {
         stopped_ = true;
@@ -115,7 +124,12 @@ class ScreenTapInput : public engine::InputSource {
   void Press(const engine::Vector2& pixel) { Queue(Event::Press, pixel); }
   void Release(const engine::Vector2& pixel) { Queue(Event::Release, pixel); }
   // The back key down (true) or up.
-  void Key(bool down) { Queue(down ? Event::KeyDown : Event::KeyUp, pixel_); }
+  void Key(bool down) { Keys({engine::KeyCode::Escape}, down); }
+  // Keys down in their order (modifiers first), or up in the reverse order.
+  void Keys(std::vector<engine::KeyCode> keys, bool down) {
+    keys_ = std::move(keys);
+    Queue(down ? Event::KeyDown : Event::KeyUp, pixel_);
+  }
 
   void Poll() override {
     if (event_ == Event::None) {
@@ -123,9 +137,13 @@ class ScreenTapInput : public engine::InputSource {
     }
     if (event_ == Event::KeyDown || event_ == Event::KeyUp) {
       if (event_ == Event::KeyDown) {
-        engine::Input::PressKey(engine::KeyCode::Escape);
+        for (const engine::KeyCode key : keys_) {
+          engine::Input::PressKey(key);
+        }
       } else {
-        engine::Input::ReleaseKey(engine::KeyCode::Escape);
+        for (auto key = keys_.rbegin(); key != keys_.rend(); ++key) {
+          engine::Input::ReleaseKey(*key);
+        }
       }
       event_ = Event::None;
       return;
@@ -149,6 +167,7 @@ class ScreenTapInput : public engine::InputSource {
   engine::Runtime& runtime_;
   Event event_ = Event::None;
   engine::Vector2 pixel_{0.0f};
+  std::vector<engine::KeyCode> keys_;
 };
 
 // Sets the screen of the run on the fresh runtime, which starts from the default screen.
@@ -180,6 +199,21 @@ std::string ResultOf(const game::GameManager* controller) {
   return controller->levelCleared ? "cleared" : "playing";
 }
 
+// The result of a run that ended at a LoadLevel call: the first scene asked for is the one that loads, so a
+// level whose next scene comes first is cleared even when a second hero died in the same turn.
+std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
+  if (controller != nullptr && stop.stopped() && stop.last()) {
+    const bool reload = stop.last()->index == engine::SceneManager::Get().GetActiveSceneIndex();
+    if (!reload && controller->levelCleared) {
+      return "cleared";
+    }
+    if (reload && controller->IsPlayerDead()) {
+      return "dead";
+    }
+  }
+  return ResultOf(controller);
+}
+
 // What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
 // call that ended the run, the preferences and the interface.
 void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
@@ -195,6 +229,21 @@ void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, co
   }
   report["prefs"] = UiReport::Prefs();
   report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
+  // Solution mode of the level on screen: whether it is on for this load, the step the marker stands
+  // for and where the marker is while it shows (null when hidden or not yet placed).
+  const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance;
+  if (solution == nullptr) {
+    report["solution"] = nullptr;
+  } else {
+    const engine::GameObject* marker = solution->solutionNextStepIndicator;
+    Json at = nullptr;
+    if (solution->showSolution && marker != nullptr && marker->activeInHierarchy()) {
+      const engine::Vector3 p = marker->transform().position();
+      const auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+      at = Json::array({round3(p.x), round3(p.y), round3(p.z)});
+    }
+    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}, {"marker", at}};
+  }
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -206,6 +255,66 @@ std::optional<double> ParseNumber(std::string_view text) {
   }
   return value;
 }
+// The point the last live hint marked and its text, while they stand.
+void AddHintReport(nlohmann::ordered_json& report) {
+  const game::HintManager* hint = game::HintManager::Instance;
+  report["hint"] = nullptr;
+  report["hintText"] = nullptr;
+  if (hint == nullptr) {
+    return;
+  }
+  if (hint->markedTap()) {
+    report["hint"] = nlohmann::ordered_json::array({hint->markedTap()->x, hint->markedTap()->z});
+  }
+  if (hint->hintText()) {
+    report["hintText"] = *hint->hintText();
+  }
+}
+
+bool IsModifier(engine::KeyCode key) {
+  return key == engine::KeyCode::Ctrl || key == engine::KeyCode::Alt || key == engine::KeyCode::Shift;
+}
+
+// "Left", "Ctrl+Z", "Left Shift+Tab", "Keypad +": modifiers joined to the key with "+".
+std::optional<std::vector<engine::KeyCode>> ParseKeys(std::string_view name) {
+  std::vector<engine::KeyCode> keys;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t plus = name.find('+', at);
+    if (plus != std::string_view::npos && plus > at) {
+      const auto modifier = engine::KeyNames::FromName(name.substr(at, plus - at));
+      if (modifier && IsModifier(*modifier)) {
+        keys.push_back(*modifier);
+        at = plus + 1;
+        continue;
+      }
+    }
+    const auto key = engine::KeyNames::FromName(name.substr(at));
+    if (!key) {
+      return std::nullopt;
+    }
+    keys.push_back(*key);
+    return keys;
+  }
+}
+
+// The undo, redo and hint buttons' own actions.
+void PressHelpButton(ReplayToken::Kind kind) {
+  if (kind == ReplayToken::Kind::Hint) {
+    if (game::HintManager* hint = game::HintManager::Instance; hint != nullptr && hint->RequestHint()) {
+      hint->WaitForAnswer();  // the answer at a fixed frame, however long the search takes
+    }
+    return;
+  }
+  if (game::UndoManager* undo = game::UndoManager::Instance) {
+    if (kind == ReplayToken::Kind::Undo) {
+      undo->Undo();
+    } else {
+      undo->Redo();
+    }
+  }
+}
+
 }  // namespace
 
 ReplayRunner::ReplayRunner(ReplaySettings settings) : settings_(std::move(settings)) {}
@@ -277,12 +386,7 @@ std::optional<ReplayScreen> ReplayRunner::ParseScreen(std::string_view text) {
 
 bool ReplayRunner::ReadyForInput() {
   const game::GameManager* controller = game::GameManager::Instance;
-  if (controller == nullptr || game::GameManager::DoLevelIntro || controller->GetElementOrEnemyMoving() != 0 ||
-      controller->IsTargetDestinationDefined()) {
-    return false;
-  }
-  const game::Player* hero = controller->GetPlayer();
-  return hero == nullptr || (!hero->move && !hero->IsMoving());
+  return controller != nullptr && controller->IsReadyForInput();
 }
 
 std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
@@ -319,6 +423,20 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
     ReplayToken parsed;
     if (token == "back") {
       parsed.kind = ReplayToken::Kind::Back;
+    } else if (token == "undo" || token == "redo" || token == "hint") {
+      parsed.kind = token == "undo"   ? ReplayToken::Kind::Undo
+                    : token == "redo" ? ReplayToken::Kind::Redo
+                                      : ReplayToken::Kind::Hint;
+    } else if (token.rfind("key:", 0) == 0) {
+      const auto keys = ParseKeys(token.substr(4));
+      if (!keys) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.kind = ReplayToken::Kind::Key;
+      parsed.keys = *keys;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
       if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
@@ -348,7 +466,7 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
   const auto index = LevelArgument::AsIndex(settings_.level);
   if (index) {
     if (settings_.scene && *settings_.scene != *index) {
-      errors.Add("", "", "--scene is for level files; campaign level " + std::to_string(*index) +
+      errors.Add("replay", "", "--scene is for level files; campaign level " + std::to_string(*index) +
                              " always runs as scene " + std::to_string(*index));
       return false;
     }
@@ -396,14 +514,30 @@ bool ReplayRunner::Run(game::ContentErrors& errors) {
   if (!ChooseScenes(files, scene, errors)) {
     return false;
   }
-  return RunScenes(files, scene, errors);
-}
-
-bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game::ContentErrors& errors) {
   game::SceneBuilder builder(files);
   if (scene > 0 && !builder.Preload(scene, errors)) {
     return false;
   }
+  return RunScenes(builder, files, scene, errors);
+}
+
+bool ReplayRunner::Run(const game::LevelData& level, game::ContentErrors& errors) {
+  report_ = Json();
+  std::vector<fs::path> files;
+  int scene = 1;
+  if (!ChooseScenes(files, scene, errors)) {
+    return false;
+  }
+  game::SceneBuilder builder(files);
+  if (scene > 0) {
+    builder.Adopt(scene, level);
+  }
+  return RunScenes(builder, files, scene, errors);
+}
+
+bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::path>& files, int scene,
+                             game::ContentErrors& errors) {
+  startErrors_.clear();
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
   if (!dataDirectory.ok()) {
@@ -431,7 +565,13 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
   const auto frame = [&] {
     runtime.Frame(settings_.step);
     RunAnalytics::Settle();
-    ++outcome.frames;
+    if (outcome.frames++ == 0) {
+      for (const engine::LogEntry& entry : capture.entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+          startErrors_.push_back(entry.text);
+        }
+      }
+    }
   };
   // Runs at least one frame, then until the game is ready for input or the run is over; false when the
   // cap ran out first or the level is over.
@@ -457,7 +597,8 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
     if (!runUntilReady()) {
       break;
     }
-    SendTap(tap);
+    // As the input handler sends a tap, so that undo and solution recording see it too.
+    game::InputManager::SendTap(engine::Vector3(tap.x, 0.0f, tap.y));
     ++outcome.taps;
   }
   bool going = !stop.stopped();
@@ -492,6 +633,15 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
       frame();
       pointer.Key(false);
       frame();
+    } else if (token.kind == ReplayToken::Kind::Key) {
+      pointer.Keys(token.keys, true);
+      frame();
+      pointer.Keys(token.keys, false);
+      frame();
+    } else if (token.kind == ReplayToken::Kind::Undo || token.kind == ReplayToken::Kind::Redo ||
+               token.kind == ReplayToken::Kind::Hint) {
+      PressHelpButton(token.kind);
+      frame();
     } else {
       pointer.Press(token.pixel);
       frame();
@@ -507,13 +657,13 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
     if (settings_.follow) {
       return ReadyForTokens();
     }
-    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing";
+    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing" && !UiReport::AnyPanelAnimating();
   };
   do {
     frame();
     ++frames;
   } while (!stop.stopped() && frames < framesPerTap && !atRest());
-  outcome.result = ResultOf(game::GameManager::Instance);
+  outcome.result = ResultAtStop(game::GameManager::Instance, stop);
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
   if (settings_.screen || settings_.portrait) {
@@ -521,6 +671,7 @@ bool ReplayRunner::RunScenes(const std::vector<fs::path>& files, int scene, game
     report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   }
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
+  AddHintReport(report_);
   return true;
 }
 

@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
+#include "game/content/LevelData.h"
+
+namespace game {
+class SceneBuilder;
+}  // namespace game
 
 namespace tools {
 
@@ -21,12 +27,15 @@ struct ReplayScreen {
   int height = 0;
 };
 
-// One step of a player's input in a run with a screen: a pixel tap, the back key, or a pause.
+// One step of a player's input in a run with a screen: a pixel tap, the back key, a pause, a key (with
+// modifiers held), or the undo, redo and hint buttons.
 struct ReplayToken {
-  enum class Kind { Pixel, Back, Wait };
+  enum class Kind { Pixel, Back, Wait, Key, Undo, Redo, Hint };
   Kind kind = Kind::Pixel;
   engine::Vector2 pixel{0.0f};  // Pixel: from the bottom-left corner
   double seconds = 0.0;         // Wait: game seconds
+  // Key: the modifiers held, then the key pressed ("key:Ctrl+Z" is Ctrl then Z), on one frame.
+  std::vector<engine::KeyCode> keys;
   bool operator==(const ReplayToken&) const = default;
 };
 
@@ -52,7 +61,9 @@ struct ReplaySettings {
   std::vector<engine::Vector2> screenTaps;
   // Played after `screenTaps`: pixels go through the event system (buttons, toggles, sliders) and on to
   // the board, each when the game is ready for input and no panel is half open; `back` presses the back
-  // key on one frame (also when ready); `wait:S` lets S game seconds pass.
+  // key on one frame (also when ready); `wait:S` lets S game seconds pass; `key:NAME` presses a key by
+  // SDL's name (`key:Left`, `key:Tab`, `key:Ctrl+Z`: modifiers held, then the key) on one frame; `undo`,
+  // `redo` and `hint` work as their buttons.
   std::vector<ReplayToken> tokens;
   // The scene index a level file runs as: by default its index in the campaign, else 1. Campaign index
   // arguments always run as their own scene; "0" runs the main menu.
@@ -73,7 +84,12 @@ class ReplayRunner {
 
   // False when the level cannot be loaded or built; every problem is then in `errors` and there is no report.
   bool Run(game::ContentErrors& errors);
+  // Runs `level`, already read and validated from the file `settings.level` names, without reading the
+  // file again.
+  bool Run(const game::LevelData& level, game::ContentErrors& errors);
   const Json& report() const { return report_; }
+  // The errors the game logged while the run's first scene was built and ran its first frame, in order.
+  const std::vector<std::string>& startErrors() const { return startErrors_; }
 
   // "1/60" or "0.02": a positive, finite frame step in seconds.
   static std::optional<double> ParseStep(std::string_view text);
@@ -101,10 +117,12 @@ class ReplayRunner {
   // The level files of scenes 1..N for this run, and the scene it starts in; false with the problem in
   // `errors`.
   bool ChooseScenes(std::vector<std::filesystem::path>& files, int& scene, game::ContentErrors& errors) const;
-  bool RunScenes(const std::vector<std::filesystem::path>& files, int scene, game::ContentErrors& errors);
+  bool RunScenes(game::SceneBuilder& builder, const std::vector<std::filesystem::path>& files, int scene,
+                 game::ContentErrors& errors);
 
   ReplaySettings settings_;
   Json report_;
+  std::vector<std::string> startErrors_;
 };
 
 }  // namespace tools

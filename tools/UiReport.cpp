@@ -1,6 +1,7 @@
 // Interface and preference report.
 #include "tools/UiReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -24,6 +26,23 @@ namespace tools {
 namespace {
 double Round3(double value) {
   return std::round(value * 1000.0) / 1000.0;
+}
+
+// The smallest size, in pixels, that the text's layout asks for (its own size or a run's), before the
+// renderer's floor; null while it has no height on the screen.
+UiReport::Json FontPixels(const engine::Text& text) {
+  const engine::RectTransform* rect = text.rectTransform();
+  if (rect == nullptr || rect->rect().height <= 0.0f || rect->GetScreenRect().height <= 0.0f) {
+    return nullptr;
+  }
+  const float pixelsPerUnit = rect->GetScreenRect().height / rect->rect().height;
+  float units = static_cast<float>(text.fontSize);
+  for (const engine::TextRun& run : text.runs()) {
+    if (run.size > 0 && !run.text.empty()) {
+      units = std::min(units, static_cast<float>(run.size));
+    }
+  }
+  return Round3(units * pixelsPerUnit);
 }
 
 const char* KindOf(const engine::GameObject& object) {
@@ -60,6 +79,11 @@ UiReport::Json Entry(const engine::GameObject& object, std::string_view kind, bo
       entry["text"] = text->text();
     }
   }
+  if (kind == "text") {
+    if (const auto* text = object.GetComponent<engine::Text>()) {
+      entry["fontPixels"] = FontPixels(*text);
+    }
+  }
   if (const auto* toggle = object.GetComponent<engine::Toggle>()) {
     entry["on"] = toggle->isOn();
   }
@@ -69,6 +93,8 @@ UiReport::Json Entry(const engine::GameObject& object, std::string_view kind, bo
   entry["scaleX"] = Round3(object.transform().localScale().x);
   const auto* widget = object.GetComponent<engine::Selectable>();
   entry["interactable"] = widget != nullptr && widget->IsInteractable();
+  const engine::EventSystem* events = engine::EventSystem::current();
+  entry["focused"] = widget != nullptr && events != nullptr && events->focusedWidget() == widget;
   if (withRect) {
     const engine::Rect r = object.GetComponent<engine::RectTransform>()->GetScreenRect();
     entry["rect"] = UiReport::Json::array({Round3(r.x), Round3(r.y), Round3(r.width), Round3(r.height)});

@@ -61,6 +61,21 @@ void Runtime::Frame(double realStep) {
   scenes_.activeScene().ProcessDestroys();
   inFrame_ = false;
   scenes_.PerformPendingLoad();
+  if (!betweenFrames_.empty()) {
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(betweenFrames_);
+    for (auto& task : tasks) {
+      task();
+    }
+  }
+}
+
+void Runtime::RunBetweenFrames(std::function<void()> task) {
+  if (!inFrame_) {
+    task();
+    return;
+  }
+  betweenFrames_.push_back(std::move(task));
 }
 
 void Runtime::RunFrames(int count, double step) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/FrameHooks.h"
@@ -31,12 +33,17 @@ class Runtime {
   InvokeQueue& invokes() { return invokes_; }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
+  InputSource* inputSource() const { return inputSource_; }
   void SetUiDispatcher(UiDispatcher* dispatcher) { uiDispatcher_ = dispatcher; }
+  UiDispatcher* uiDispatcher() const { return uiDispatcher_; }
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
   FrameRenderer* renderer() const { return renderer_; }
 
   // Runs one whole frame; `realStep` is the real time since the previous frame.
   void Frame(double realStep = kFixedStep);
+  // Runs `task` once the current frame is over (after its pending scene load), outside any frame, so the
+  // task may load scenes and run frames of its own; outside a frame it runs at once.
+  void RunBetweenFrames(std::function<void()> task);
   void RunFrames(int count, double step = kFixedStep);
   bool inFrame() const { return inFrame_; }
 
@@ -51,6 +58,7 @@ class Runtime {
   UiDispatcher* uiDispatcher_ = nullptr;
   FrameRenderer* renderer_ = nullptr;
   bool inFrame_ = false;
+  std::vector<std::function<void()>> betweenFrames_;
 };
 
 }  // namespace engine

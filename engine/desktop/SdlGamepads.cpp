@@ -94,8 +94,11 @@ void SdlGamepads::Button(Uint8 button, bool down) {
       return;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-    case SDL_CONTROLLER_BUTTON_START:
       press(KeyCode::Escape);
+      return;
+    case SDL_CONTROLLER_BUTTON_START:
+      // The menu key: opens and closes a level's menu.
+      press(KeyCode::M);
       return;
     case SDL_CONTROLLER_BUTTON_X:
       press(KeyCode::Space);

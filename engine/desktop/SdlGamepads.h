@@ -1,6 +1,6 @@
-// Game controllers read as keys: the d-pad and left stick as arrows, A as Return, B, Back and Start as
-// Escape (the back key), X as Space, Y as H, the right shoulder as Tab and the left one as Shift+Tab, the
-// right trigger as Plus and the left trigger as Minus. Every connected controller is opened and any of them
+// Game controllers read as keys: the d-pad and left stick as arrows, A as Return, B and Back as Escape (the
+// back key), Start as M (the menu key), X as Space, Y as H, the right shoulder as Tab and the left one as
+// Shift+Tab, the right trigger as Plus and the left trigger as Minus. Every connected controller is opened and any of them
 // drives the game.
 #pragma once
 

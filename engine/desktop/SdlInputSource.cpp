@@ -38,6 +38,7 @@ bool KeyFor(const SDL_Keysym& key, KeyCode& out) {
       {SDLK_TAB, KeyCode::Tab},       {SDLK_LSHIFT, KeyCode::Shift},    {SDLK_RSHIFT, KeyCode::Shift},
       {SDLK_LCTRL, KeyCode::Ctrl},    {SDLK_RCTRL, KeyCode::Ctrl},      {SDLK_LALT, KeyCode::Alt},
       {SDLK_RALT, KeyCode::Alt},      {SDLK_r, KeyCode::R},             {SDLK_h, KeyCode::H},
+      {SDLK_m, KeyCode::M},
       {SDLK_c, KeyCode::C},           {SDLK_z, KeyCode::Z},             {SDLK_y, KeyCode::Y},
       {SDLK_HOME, KeyCode::Home},     {SDLK_PLUS, KeyCode::Plus},       {SDLK_EQUALS, KeyCode::Plus},
       {SDLK_KP_PLUS, KeyCode::Plus},  {SDLK_MINUS, KeyCode::Minus},     {SDLK_KP_MINUS, KeyCode::Minus},

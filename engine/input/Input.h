@@ -18,7 +18,7 @@ struct Touch {
 };
 
 // The keys the game reads. A gamepad is read as keys too (its d-pad and stick as arrows, A as Return, B as
-// Escape, shoulders as Tab, triggers as Plus and Minus), so every control works the same from both.
+// Escape, Start as M, shoulders as Tab, triggers as Plus and Minus), so every control works the same from both.
 enum class KeyCode {
   Escape,
   Space,
@@ -46,6 +46,7 @@ enum class KeyCode {
   Plus,
   Minus,
   F11,
+  M,
   Count
 };
 

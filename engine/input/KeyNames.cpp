@@ -27,6 +27,7 @@ constexpr std::array kEntries = {
     Entry{"Y", KeyCode::Y},             Entry{"Home", KeyCode::Home},       Entry{"=", KeyCode::Plus},
     Entry{"+", KeyCode::Plus},          Entry{"Keypad +", KeyCode::Plus},   Entry{"-", KeyCode::Minus},
     Entry{"Keypad -", KeyCode::Minus},  Entry{"F11", KeyCode::F11},
+    Entry{"M", KeyCode::M},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -2,6 +2,7 @@
 # The OpenGL ES backend in gles3/ is part of engine_desktop (engine/desktop_sources.cmake).
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Bitmap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FocusOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshLibrary.cpp

@@ -9,4 +9,10 @@ void Button::OnPointerClick(const Vector2& /*screenPoint*/) {
   }
 }
 
+void Button::OnSubmit() {
+  if (IsInteractable()) {
+    onClick.Invoke();
+  }
+}
+
 }  // namespace engine

@@ -11,6 +11,7 @@ class Button final : public Selectable {
   UiEvent<> onClick;
 
   void OnPointerClick(const Vector2& screenPoint) override;
+  void OnSubmit() override;
 };
 
 }  // namespace engine

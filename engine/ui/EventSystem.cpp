@@ -96,21 +96,25 @@ void EventSystem::ProcessInput(Runtime& /*runtime*/) {
   const bool down = Input::GetMouseButtonDown(0);
   const bool held = Input::GetMouseButton(0);
   const bool up = Input::GetMouseButtonUp(0);
+  if (down) {
+    navigation_.HideFocus();
+  }
   if (down && up && held) {
     // The old press ended and a new one began within the frame.
     Release(point);
     Press(point);
-    return;
+  } else {
+    if (down) {
+      Press(point);
+    }
+    if (held) {
+      Drag(point);
+    }
+    if (up) {
+      Release(point);
+    }
   }
-  if (down) {
-    Press(point);
-  }
-  if (held) {
-    Drag(point);
-  }
-  if (up) {
-    Release(point);
-  }
+  navigation_.Process();
 }
 
 void EventSystem::Press(const Vector2& point) {

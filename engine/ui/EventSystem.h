@@ -7,6 +7,7 @@
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/math/Types.h"
+#include "engine/ui/KeyboardNavigation.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ class Selectable;
 // A press on an interactable widget presses it; moving the pointer while held drags it; the release un-presses
 // it and is a click when it happens over the same widget, which is still interactable. A widget switched off
 // or made non-interactable during the press loses it, even if it comes back before the release.
+//
+// After the pointer, the keyboard: arrows, Tab, Return and Space move and press the focus (see
+// KeyboardNavigation); a pointer press hides the focus.
 class EventSystem final : public UiDispatcher {
  public:
   // Registers itself with the runtime (Runtime::SetUiDispatcher) for its lifetime. One at a time.
@@ -46,6 +50,12 @@ class EventSystem final : public UiDispatcher {
   // The widget holding the current press, if any.
   Selectable* pressedWidget() const;
 
+  // The widget whose keyboard focus is shown now, or none.
+  Selectable* focusedWidget() const { return navigation_.focused(); }
+  // This frame's keys went to the interface (a panel with widgets is open), so the board should not take them.
+  bool keysConsumedThisFrame() const { return navigation_.ownsKeysThisFrame(); }
+  KeyboardNavigation& navigation() { return navigation_; }
+
   // The top-most graphic that takes presses at a screen point, or none.
   Graphic* RaycastTopmost(const Vector2& screenPoint) const;
   // The widget that a press on `graphic` goes to, or none.
@@ -62,6 +72,7 @@ class EventSystem final : public UiDispatcher {
   bool pressConsumed_ = false;
   bool pointerOwned_ = false;
   bool releasedLastFrame_ = false;
+  KeyboardNavigation navigation_;
   // Scratch lists kept between frames so hit tests do not allocate once they have grown.
   mutable std::vector<Canvas*> canvases_;
   mutable std::vector<Graphic*> graphics_;

@@ -18,6 +18,11 @@ struct ColorBlock {
 
 class Selectable : public Component {
  public:
+  // Whether the keyboard's focus can land on the widget (arrows, Tab). Widgets of a screen that the
+  // keyboard drives in another way (the board's own buttons) opt out.
+  enum class Navigation { Automatic, None };
+  Navigation navigation = Navigation::Automatic;
+
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   // Interactable, enabled and on an object active in the hierarchy.
@@ -37,6 +42,11 @@ class Selectable : public Component {
   virtual void OnPointerClick(const Vector2& /*screenPoint*/) {}
   // The pointer moved while this widget holds the press.
   virtual void OnDrag(const Vector2& /*screenPoint*/) {}
+  // Enter or Space while the widget has the keyboard's focus: a button clicks, a toggle flips.
+  virtual void OnSubmit() {}
+  // Left (-1) or Right (+1) while focused; true when the widget used it (a slider steps), false lets the
+  // focus move instead.
+  virtual bool OnMoveSideways(int /*direction*/) { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -90,6 +90,18 @@ void Slider::SetHandleRect(RectTransform* handle) {
   UpdateVisuals();
 }
 
+bool Slider::OnMoveSideways(int sideways) {
+  if (axis() != 0 || !IsInteractable()) {
+    return false;
+  }
+  float step = (maxValue_ - minValue_) * 0.1f;
+  if (wholeNumbers_) {
+    step = std::max(1.0f, std::round(step));
+  }
+  SetValue(value_ + step * static_cast<float>(reversed() ? -sideways : sideways));
+  return true;
+}
+
 int Slider::axis() const {
   return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }

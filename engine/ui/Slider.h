@@ -43,6 +43,9 @@ class Slider final : public Selectable {
   void OnPointerDown(const Vector2& screenPoint) override;
   void OnDrag(const Vector2& screenPoint) override;
   void OnEnable() override;
+  // Left and Right step a horizontal slider by a tenth of its range (at least one with wholeNumbers),
+  // toward the end lying that way on the screen; a vertical slider leaves them to the focus.
+  bool OnMoveSideways(int sideways) override;
 
  private:
   void Set(float value, bool notify);

@@ -1,7 +1,16 @@
 // Text labels and their cached styled runs.
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+
 namespace engine {
+
+float Text::MinimumPixelSize() {
+  const int shorter = std::min(Screen::width(), Screen::height());
+  return shorter > 0 ? kMinimumScreenFraction * static_cast<float>(shorter) : 0.0f;
+}
 
 void Text::SetText(std::string_view value) {
   text_.assign(value);

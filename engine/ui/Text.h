@@ -19,6 +19,12 @@ class Text final : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string_view value);
 
+  // Text is never drawn smaller than this fraction of the screen's shorter side, so it stays readable on
+  // a phone; the renderer raises a smaller size to it when it lays the text out.
+  static constexpr float kMinimumScreenFraction = 0.022f;
+  // That smallest size on the current screen, in pixels (0 while the screen has no size).
+  static float MinimumPixelSize();
+
   int fontSize = 14;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   // When false the markup is shown exactly as typed.

@@ -85,4 +85,10 @@ void Toggle::ShowState() {
   }
 }
 
+void Toggle::OnSubmit() {
+  if (IsInteractable()) {
+    SetIsOn(!isOn_);
+  }
+}
+
 }  // namespace engine

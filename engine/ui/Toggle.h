@@ -32,6 +32,7 @@ class Toggle final : public Selectable {
   void SetGroup(ToggleGroup* group);
 
   void OnPointerClick(const Vector2& screenPoint) override;
+  void OnSubmit() override;
   void OnEnable() override;
 
  private:

@@ -68,7 +68,7 @@ void SoundManager::WarnOnce(const char* text) {
 
 void SoundManager::PlayClipAtPoint(const std::shared_ptr<engine::AudioClip>& clip, const engine::Vector3& position,
                                    float volume, float pitch, float spatialBlend) {
-  if (!clip) {
+  if (!clip || silenced) {
     return;  // a cue without a clip is silent content, not an error
   }
   ObjectsPooler* pooler = ObjectsPooler::Instance;

@@ -30,6 +30,8 @@ namespace game {
 class SoundManager : public engine::Component {
  public:
   static inline SoundManager* Instance = nullptr;
+  // While set no cue is heard: a level being replayed in one go to take a move back makes no sound.
+  bool silenced = false;
   static constexpr float kThrottleSeconds = 0.1f;
   static constexpr float kIntroBeamWithEnemiesDelay = 0.2f;
   static constexpr float kIntroBeamDelay = 0.8f;

@@ -11,6 +11,7 @@
 #include "engine/scene/Camera.h"
 #include "game/camera/CameraController.h"
 #include "game/hints/LevelSolutionManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
 
 namespace game {
@@ -132,8 +133,12 @@ void InputManager::SendTap(const Vector3& destination) {
   if (game == nullptr) {
     return;
   }
+  const UndoManager::BoardMark before = UndoManager::Mark();
   game->ResetTargetDestination();
   game->MovePlayer(destination);
+  if (UndoManager* undo = UndoManager::Instance) {
+    undo->TapSent(destination, before);
+  }
   if (LevelSolutionManager* solution = LevelSolutionManager::Instance; solution != nullptr && solution->isRecording) {
     solution->AddStepToSolution(destination);
   }

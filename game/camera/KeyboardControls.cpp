@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
@@ -17,7 +18,10 @@
 #include "game/camera/InputManager.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/LevelMenuManager.h"
 
 namespace game {
 
@@ -81,13 +85,37 @@ Vector2 KeyboardControls::PressedDirection() {
 
 void KeyboardControls::Update() {
   GameManager* game = GameManager::Instance;
+  if (game != nullptr && !game->levelCleared && Input::GetKeyDown(KeyCode::M)) {
+    // The menu key opens and closes the level's menu, as its button does.
+    if (auto* menu = engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>(true)) {
+      menu->ToggleMenu();
+      return;
+    }
+  }
   if (game == nullptr || game->levelCleared || game->menuOpen || GameManager::DoLevelIntro) {
     return;
   }
+  if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->keysConsumedThisFrame()) {
+    return;  // a panel with widgets is open (a character's information, a question): the keys are its
+  }
   const bool ctrl = Input::GetKey(KeyCode::Ctrl);
   const bool alt = Input::GetKey(KeyCode::Alt);
+  if (UndoManager* undo = UndoManager::Instance) {
+    if ((ctrl && Input::GetKeyDown(KeyCode::Z)) || (!ctrl && !alt && Input::GetKeyDown(KeyCode::Backspace))) {
+      undo->Undo();
+      return;
+    }
+    if (ctrl && Input::GetKeyDown(KeyCode::Y)) {
+      undo->Redo();
+      return;
+    }
+  }
   if (ctrl || alt) {
-    return;  // Ctrl and Alt combinations are the window's and the undo's, not moves
+    return;  // the other Ctrl and Alt combinations are the window's, not moves
+  }
+  if (Input::GetKeyDown(KeyCode::H) && HintManager::Instance != nullptr) {
+    HintManager::Instance->RequestHint();
+    return;
   }
   if (cameraController != nullptr) {
     const float dt = engine::Time::unscaledDeltaTime();

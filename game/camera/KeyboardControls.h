@@ -1,6 +1,6 @@
 // The board from the keyboard (and from a gamepad, which reaches the game as keys): arrows or WASD step the
 // selected hero toward the neighbour lying that way on the screen, Space or Enter attacks or pulls a lever,
-// Tab cycles heroes, R retries, + and - zoom, C or Home brings the camera back to the hero.
+// Tab cycles heroes, M opens or closes the level's menu, R retries, + and - zoom, C or Home brings the camera back to the hero.
 #pragma once
 
 #include <optional>

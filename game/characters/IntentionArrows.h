@@ -19,7 +19,7 @@ class Waypoint;
 class IntentionArrows : public engine::Component {
  public:
   // Set on creation, cleared with its scene: the options switch it at once through it.
-  static inline IntentionArrows* Instance = nullptr;
+  static inline thread_local IntentionArrows* Instance = nullptr;
 
   // Where `enemy` steps in the next enemy phase if nothing changes the board before it: a walker follows
   // what is linked ahead of it, a chaser on a hero's trail the trail's next waypoint; a standing enemy, an

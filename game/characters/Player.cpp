@@ -222,6 +222,8 @@ void Player::ArrivedAtCurrentWaypoint() {
   if (currentWaypoint->isTheGoal) {
     if (game != nullptr) {
       game->levelCleared = true;
+      // The walk ends here: a destination queued beyond the goal is dropped.
+      game->ResetTargetDestination();
     }
     SetTrigger("Victory");
     if (Sounds() != nullptr) {

@@ -2,6 +2,7 @@
 #include "game/content/Campaign.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "game/content/JsonFile.h"
 
@@ -28,6 +29,10 @@ std::optional<Campaign> Campaign::Load(const std::filesystem::path& contentDir, 
     errors.Add(label, "$.levels", "must be a list of level file names");
     return std::nullopt;
   }
+  if (levels->empty()) {
+    errors.Add(label, "$.levels", "lists no levels: a campaign needs at least one");
+    return std::nullopt;
+  }
   Campaign campaign;
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const auto& entry = (*levels)[i];
@@ -46,7 +51,8 @@ std::optional<Campaign> Campaign::Load(const std::filesystem::path& contentDir, 
       continue;
     }
     const std::filesystem::path levelFile = contentDir / relative;
-    if (!std::filesystem::is_regular_file(levelFile)) {
+    std::error_code unreadable;  // a name too long for the system is simply no level file
+    if (!std::filesystem::is_regular_file(levelFile, unreadable)) {
       errors.Add(label, path, "level file " + levelFile.string() + " does not exist");
       continue;
     }

@@ -17,13 +17,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/characters/IntentionArrows.h"
 #include "game/characters/Player.h"
 #include "game/content/CharacterAnimations.h"
 #include "game/content/ContentNames.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
 #include "game/content/UiKit.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/UndoManager.h"
 #include "game/models/ModelNames.h"
+#include "game/persistence/PlayerPreferences.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/CharacterInfoUI.h"
 #include "game/ui/KillRules.h"
@@ -37,6 +41,7 @@ using Place = UiKit::Place;
 using Class = Character::CharacterClass;
 // Above the tutorial panel (5) and the hero indicators (10).
 constexpr int kLevelCanvasOrder = 20;
+constexpr int kLevelPanelsCanvasOrder = 21;
 const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
 const engine::Color kMarker{1.0f, 0.45f, 0.85f, 1.0f};
 
@@ -99,12 +104,15 @@ std::string LevelUiBuilder::GameRulesText() {
 
 void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
+  // The menu, the rules, the information panel and the banner draw above the corner controls.
+  engine::GameObject& panels = UiKit::Canvas(scene, "LevelPanels", kLevelPanelsCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
-  LevelMenuManager& menu = BuildLevelMenu(canvas);
+  LevelMenuManager& menu = BuildLevelMenu(panels);
   BuildMenuButton(canvas, menu, TopInset(level));
-  BuildGameRules(canvas, menu);
-  BuildCharacterInfo(canvas);
-  BuildLevelClearedBanner(canvas);
+  BuildHelpButtons(canvas, scene, TopInset(level));
+  BuildGameRules(panels, menu);
+  BuildCharacterInfo(panels);
+  BuildLevelClearedBanner(panels);
   BuildNewCharacterMarker(level, scene);
 }
 
@@ -120,21 +128,22 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   // Built active so the menu's creation step runs with the level; it switches itself off at once.
-  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 1010.0f}))
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 960.0f}))
                                   .gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
-  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 90.0f}), "Paused", 56);
+  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -36.0f}, {800.0f, 90.0f}), "Paused", 56);
   const auto row = [](float y, float height) { return Place::At({0.5f, 1.0f}, {0.0f, y}, {700.0f, height}); };
-  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-170.0f, 104.0f), "Retry");
-  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-290.0f, 104.0f), "Main menu");
-  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-385.0f, 60.0f),
+  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-140.0f, 100.0f), "Retry");
+  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-250.0f, 100.0f), "Main menu");
+  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-360.0f, 56.0f),
                                           SpeedLabel(GameManager::GameSpeedMultiplier), 40);
-  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-450.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
-  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-545.0f, 80.0f), "Sound effects");
-  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-640.0f, 80.0f), "Music");
-  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-735.0f, 80.0f), "Character information");
-  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-860.0f, 104.0f), "Game rules");
+  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-424.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
+  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-480.0f, 76.0f), "Sound effects");
+  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-566.0f, 76.0f), "Music");
+  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-652.0f, 76.0f), "Character information");
+  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-738.0f, 76.0f), "Enemy intentions");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-836.0f, 100.0f), "Game rules");
 
   LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
   menu.gameSpeedSlider = &slider;
@@ -149,6 +158,14 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   music.onValueChanged.AddListener([&menu](bool) { menu.ToggleMusic(); });
   info.onValueChanged.AddListener([&menu](bool) { menu.ToggleShowCharacterInfo(); });
   rules.onClick.AddListener([&menu] { menu.ShowGameRules(); });
+  // Shows the stored choice without writing it; a change is stored and applies at once.
+  intentions.SetIsOnWithoutNotify(PlayerPreferences::IsShowIntentions());
+  intentions.onValueChanged.AddListener([](bool on) {
+    PlayerPreferences::SetShowIntentions(on);
+    if (IntentionArrows::Instance != nullptr) {
+      IntentionArrows::Instance->SetShown(on);
+    }
+  });
   return menu;
 }
 
@@ -158,14 +175,36 @@ float LevelUiBuilder::TopInset(const LevelData& level) {
 }
 
 void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
-  UiKit::Button(canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu",
-                40)
-      .onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  engine::Button& button = UiKit::Button(
+      canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu", 40);
+  button.onClick.AddListener([&menu] { menu.ToggleMenu(); });
+  // The board has its own keys (arrows step the hero); the menu key opens the menu.
+  button.navigation = engine::Selectable::Navigation::None;
+}
+
+void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset) {
+  // Beside the menu button, toward the middle of the top edge, narrow enough to leave the level's label
+  // room on a portrait screen.
+  engine::Button& undo =
+      UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Undo", 40);
+  undo.onClick.AddListener([] {
+    if (UndoManager::Instance != nullptr) {
+      UndoManager::Instance->Undo();
+    }
+  });
+  engine::Button& hint =
+      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-465.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Hint", 40);
+  auto& manager = scene.CreateGameObject("HintManager").AddComponent<HintManager>();
+  manager.hintButton = &hint.gameObject();
+  hint.onClick.AddListener([&manager] { manager.RequestHint(); });
+  // Like the menu button, these are the board's: the keyboard has Ctrl+Z and H for them.
+  undo.navigation = engine::Selectable::Navigation::None;
+  hint.navigation = engine::Selectable::Navigation::None;
 }
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "gameRulesPanel", Place::Between({0.02f, 0.03f}, {0.98f, 0.97f}), false).gameObject();
+      UiKit::Panel(canvas, "gameRulesPanel", Place::Fill(), false).gameObject();
   // The first child is the content, shown only while the rules are displayed.
   engine::GameObject& content = UiKit::Node(panel, "Content", Place::Fill(), false);
   UiKit::Label(content, "GameRulesTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f, 0.0f, 10.0f}),
@@ -181,25 +220,25 @@ void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager
 
 void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f})).gameObject();
+      UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 860.0f})).gameObject();
   FlagPanelAnimator(panel, "Show");
   auto& info = panel.AddComponent<CharacterInfoUI>();
   const auto page = [&panel](const char* name, Class c) -> engine::GameObject& {
     engine::GameObject& object = UiKit::Node(panel, name, Place::Fill(), false);
-    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -150.0f}, {200.0f, 200.0f}), ClassSprite(c),
+    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), ClassSprite(c),
                    {1.0f, 1.0f, 1.0f, 1.0f}, false)
         .preserveAspect = true;
-    UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -300.0f}, {800.0f, 80.0f}),
+    UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 80.0f}),
                  KillRules::ClassName(c, false), 56);
-    UiKit::Label(object, "ClassText", Place::At({0.5f, 1.0f}, {0.0f, -450.0f}, {800.0f, 200.0f}),
+    UiKit::Label(object, "ClassText", Place::At({0.5f, 1.0f}, {0.0f, -350.0f}, {820.0f, 260.0f}),
                  CharacterInfoText(static_cast<int>(c)), 38);
     return object;
   };
   info.knightInfoPanel = &page("knightInfoPanel", Class::Knight);
   info.thiefInfoPanel = &page("thiefInfoPanel", Class::Thief);
   info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
-  UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 80.0f}, {380.0f, 104.0f}), "Got it")
-      .onClick.AddListener([&info] { info.Hide(); });
+  UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 104.0f}), "Got it")
+      .onClick.AddListener([&info] { info.Close(); });
 }
 
 void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {

@@ -31,6 +31,8 @@ class LevelUiBuilder {
   static LevelMenuManager& BuildLevelMenu(engine::GameObject& canvas);
   // Top right, `topInset` units below the top edge.
   static void BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset);
+  // The undo and hint buttons beside the menu button, and the hint's manager.
+  static void BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset);
   static void BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu);
   static void BuildCharacterInfo(engine::GameObject& canvas);
   static void BuildLevelClearedBanner(engine::GameObject& canvas);

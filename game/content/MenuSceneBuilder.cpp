@@ -31,6 +31,7 @@ constexpr int kMenuCanvasOrder = 20;
 const engine::Color kBackground{0.08f, 0.12f, 0.15f, 1.0f};
 const engine::Color kTitleColor{0.96f, 0.93f, 0.84f, 1.0f};
 const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
+const engine::Color kOpaquePanel{0.12f, 0.15f, 0.19f, 1.0f};
 const engine::Color kTile{0.42f, 0.44f, 0.46f, 1.0f};
 const engine::Color kGoalTile{0.98f, 0.80f, 0.22f, 1.0f};
 const engine::Color kHeroDot{0.28f, 0.52f, 0.88f, 1.0f};
@@ -62,8 +63,8 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
 }
 
 void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas, MainMenuManager& menu) {
-  engine::Text& title = UiKit::Label(canvas, "GameTitle", Place::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1040.0f, 190.0f}),
-                                     kTitle, 120);
+  engine::Text& title = UiKit::Label(canvas, "GameTitle", Place::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 190.0f}),
+                                     kTitle, 108);
   title.color = kTitleColor;
   title.gameObject().AddComponent<GameTitleColorAnimator>().colorAnimated = kGold;
   engine::Text& complete = UiKit::Label(canvas, "CampaignComplete",
@@ -96,7 +97,9 @@ void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager&
 void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                            const std::vector<LevelEntry>& levels) {
   engine::Image& panel =
-      UiKit::Panel(canvas, "levelSelectPanel", Place::Between({0.03f, 0.03f}, {0.97f, 0.97f}), false);
+      UiKit::Panel(canvas, "levelSelectPanel", Place::Fill(), false);
+  // The list covers the menu entirely.
+  panel.color = kOpaquePanel;
   engine::GameObject& panelObject = panel.gameObject();
   MakeShowHidePanel(panelObject);
   menu.levelSelectPanel = &panelObject;
@@ -126,7 +129,7 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   engine::GameObject& object = frame.gameObject();
   engine::GameObject& inner = UiKit::Picture(object, "Inner", Place::Fill(6.0f), ModelNames::kUiPanel,
                                              UiKit::kPanelColor, false).gameObject();
-  engine::Image& picture = UiKit::Picture(inner, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -126.0f}, kPictureSize),
+  engine::Image& picture = UiKit::Picture(inner, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -12.0f}, kPictureSize),
                                           ModelNames::kUiPanel, LevelSelectionPanel::kWhite, false);
   if (entry.level != nullptr) {
     BuildLevelPicture(picture.gameObject(), *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
@@ -184,32 +187,34 @@ void MenuSceneBuilder::BuildLevelPicture(engine::GameObject& picture, const Leve
 }
 
 void MenuSceneBuilder::BuildOptions(engine::GameObject& canvas, MainMenuManager& menu) {
-  engine::GameObject& panel = UiKit::Panel(canvas, "optionPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 700.0f}), false)
+  engine::GameObject& panel = UiKit::Panel(canvas, "optionPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {860.0f, 740.0f}), false)
                                   .gameObject();
   MakeShowHidePanel(panel);
   menu.optionPanel = &panel;
   auto& options = panel.AddComponent<OptionsPanel>();
-  UiKit::Label(panel, "OptionsTitle", Place::At({0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 100.0f}), "Options", 60);
-  const auto row = [](int i) { return Place::At({0.5f, 1.0f}, {0.0f, -190.0f - 110.0f * static_cast<float>(i)}, {700.0f, 84.0f}); };
+  UiKit::Label(panel, "OptionsTitle", Place::At({0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 100.0f}), "Options", 60);
+  const auto row = [](int i) { return Place::At({0.5f, 1.0f}, {0.0f, -150.0f - 100.0f * static_cast<float>(i)}, {700.0f, 84.0f}); };
   options.soundFX = &UiKit::Toggle(panel, "SoundFXToggle", row(0), "Sound effects");
   options.music = &UiKit::Toggle(panel, "MusicToggle", row(1), "Music");
   options.showCharacterInfo = &UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(2), "Character information");
   options.soundFX->onValueChanged.AddListener([&options](bool) { options.ToggleSoundFX(); });
   options.music->onValueChanged.AddListener([&options](bool) { options.ToggleMusic(); });
+  options.showIntentions = &UiKit::Toggle(panel, "ShowIntentionsToggle", row(3), "Enemy intentions");
   options.showCharacterInfo->onValueChanged.AddListener([&options](bool) { options.ToggleShowCharacterInfo(); });
-  UiKit::Button(panel, "OptionsCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 100.0f}, {420.0f, 110.0f}), "Close")
+  options.showIntentions->onValueChanged.AddListener([&options](bool) { options.ToggleShowIntentions(); });
+  UiKit::Button(panel, "OptionsCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 110.0f}), "Close")
       .onClick.AddListener([&options] { options.Close(); });
 }
 
 void MenuSceneBuilder::BuildQuitQuestion(engine::GameObject& canvas, MainMenuManager& menu) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "gameQuitPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 440.0f}), false).gameObject();
+      UiKit::Panel(canvas, "gameQuitPanel", Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 400.0f}), false).gameObject();
   MakeShowHidePanel(panel);
   menu.gameQuitPanel = &panel;
-  UiKit::Label(panel, "QuitQuestion", Place::At({0.5f, 1.0f}, {0.0f, -110.0f}, {760.0f, 140.0f}), "Quit the game?", 60);
-  UiKit::Button(panel, "QuitYesButton", Place::At({0.5f, 0.0f}, {-190.0f, 110.0f}, {320.0f, 120.0f}), "Quit")
+  UiKit::Label(panel, "QuitQuestion", Place::At({0.5f, 1.0f}, {0.0f, -50.0f}, {760.0f, 140.0f}), "Quit the game?", 60);
+  UiKit::Button(panel, "QuitYesButton", Place::At({0.5f, 0.0f}, {-190.0f, 50.0f}, {320.0f, 120.0f}), "Quit")
       .onClick.AddListener([&menu] { menu.QuitGame(); });
-  UiKit::Button(panel, "QuitNoButton", Place::At({0.5f, 0.0f}, {190.0f, 110.0f}, {320.0f, 120.0f}), "Stay")
+  UiKit::Button(panel, "QuitNoButton", Place::At({0.5f, 0.0f}, {190.0f, 50.0f}, {320.0f, 120.0f}), "Stay")
       .onClick.AddListener([&menu] { menu.DontQuitGame(); });
 }
 

@@ -31,10 +31,10 @@ void RatePromptBuilder::Build(engine::Scene& scene) {
       UiKit::Panel(canvas, "RatePanel", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f})).gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   panel.AddComponent<engine::Animator>(MenuAnimations::FlagPanel("Visible"));
-  UiKit::Label(panel, "RateQuestion", Place::At({0.5f, 1.0f}, {0.0f, -170.0f}, {820.0f, 260.0f}), kQuestion, 46);
-  UiKit::Button(panel, "RateButton", Place::At({0.5f, 0.0f}, {-200.0f, 110.0f}, {340.0f, 120.0f}), "Rate")
+  UiKit::Label(panel, "RateQuestion", Place::At({0.5f, 1.0f}, {0.0f, -50.0f}, {840.0f, 300.0f}), kQuestion, 46);
+  UiKit::Button(panel, "RateButton", Place::At({0.5f, 0.0f}, {-200.0f, 50.0f}, {340.0f, 120.0f}), "Rate")
       .onClick.AddListener([&manager] { manager.OpenAppStore(); });
-  UiKit::Button(panel, "RateCloseButton", Place::At({0.5f, 0.0f}, {200.0f, 110.0f}, {340.0f, 120.0f}), "Not now")
+  UiKit::Button(panel, "RateCloseButton", Place::At({0.5f, 0.0f}, {200.0f, 50.0f}, {340.0f, 120.0f}), "Not now")
       .onClick.AddListener([&manager] { manager.ClosePanel(); });
   root.SetActive(true);
 }

@@ -11,7 +11,7 @@ namespace game {
 class RatePromptBuilder {
  public:
   static constexpr const char* kQuestion =
-      "Enjoying Bracken Marches?\nA rating in the store helps other players find the game.";
+      "Enjoying Bracken Marches?\nA rating in the store helps\nother players find the game.";
 
   // Every scene gets one; only the first of the run stays (it survives scene loads).
   static void Build(engine::Scene& scene);

@@ -23,11 +23,12 @@
 #include "game/content/ContentTemplates.h"
 #include "game/content/LevelLoader.h"
 #include "game/content/LevelUiBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 #include "game/content/MenuSceneBuilder.h"
 #include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -87,6 +88,14 @@ bool SceneBuilder::Preload(int buildIndex, ContentErrors& errors) {
     slot = LevelLoader::Load(levelFiles_[static_cast<std::size_t>(buildIndex - 1)], errors);
   }
   return slot.has_value();
+}
+
+bool SceneBuilder::Adopt(int buildIndex, LevelData level) {
+  if (buildIndex < 1 || buildIndex >= sceneCount()) {
+    return false;
+  }
+  levels_[static_cast<std::size_t>(buildIndex - 1)] = std::move(level);
+  return true;
 }
 
 const LevelData* SceneBuilder::Level(int buildIndex) const {
@@ -157,6 +166,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
   scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+  scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
   solution.levelSolution = level.solution;

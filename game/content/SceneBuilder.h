@@ -29,6 +29,9 @@ class SceneBuilder {
   // Reads and validates the level of scene index 1..N once; later calls reuse it. False with every problem
   // in `errors` (and nothing kept), or for an index that is not a level.
   bool Preload(int buildIndex, ContentErrors& errors);
+  // Takes an already read and validated level as the level of scene index 1..N, so its file is not read
+  // again; false for an index that is not a level.
+  bool Adopt(int buildIndex, LevelData level);
   // The level of a scene index once preloaded, else none.
   const LevelData* Level(int buildIndex) const;
 

@@ -14,7 +14,7 @@
 
 namespace game {
 
-const engine::Color UiKit::kPanelColor{0.10f, 0.12f, 0.16f, 0.94f};
+const engine::Color UiKit::kPanelColor{0.11f, 0.13f, 0.17f, 1.0f};
 const engine::Color UiKit::kButtonColor{0.24f, 0.40f, 0.62f, 1.0f};
 const engine::Color UiKit::kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color UiKit::kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};

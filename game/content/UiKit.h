@@ -31,7 +31,8 @@ class UiKit {
     engine::Vector2 position{0.0f, 0.0f};
     engine::Vector2 size{100.0f, 100.0f};
 
-    // A fixed size pinned at one point of the parent (e.g. {1, 1} = top-right corner).
+    // A fixed size pinned at one point of the parent by the same point of its own (e.g. {0.5, 1}: its top
+    // edge's middle at the parent's, `position` below or above it).
     static Place At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
     // The parent's whole rectangle less a margin on every side.
     static Place Fill(float margin = 0.0f);

@@ -94,6 +94,41 @@ void LevelSolutionManager::CheckIfStepFinished(const engine::Vector3& stepDone) 
   ShowStep(kDelayBetweenSteps);
 }
 
+void LevelSolutionManager::ShowHint(const engine::Vector3& position) {
+  if (solutionNextStepIndicator == nullptr) {
+    return;
+  }
+  solutionNextStepIndicator->SetActive(true);
+  solutionNextStepIndicator->transform().SetPosition(position + engine::Vector3(0.0f, kMarkerLift, 0.0f));
+  if (auto* animator = solutionNextStepIndicator->GetComponent<engine::Animator>()) {
+    animator->SetBool("Active", true);
+  }
+}
+
+void LevelSolutionManager::ShowHintText(const std::string& text) {
+  if (tutorialCanvas == nullptr) {
+    return;
+  }
+  tutorialCanvas->SetActive(true);
+  if (tutorialText != nullptr) {
+    tutorialText->SetText(text);
+  }
+}
+
+void LevelSolutionManager::HideHint() {
+  if (showSolution) {
+    return;  // the marker and the panel belong to the solution
+  }
+  if (solutionNextStepIndicator != nullptr) {
+    if (auto* animator = solutionNextStepIndicator->GetComponent<engine::Animator>()) {
+      animator->SetBool("Active", false);
+    }
+  }
+  if (tutorialCanvas != nullptr) {
+    tutorialCanvas->SetActive(false);
+  }
+}
+
 void LevelSolutionManager::ShowStep(float delay) {
   if (pendingStep_ != 0) {
     StopCoroutine(pendingStep_);

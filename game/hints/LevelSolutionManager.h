@@ -42,6 +42,12 @@ class LevelSolutionManager : public engine::Component {
   // Reports an action at a board position; callers call it only while showSolution is true.
   void CheckIfStepFinished(const engine::Vector3& stepDone);
 
+  // The live hint, asked for outside solution mode: the marker on the board point `position` (the step to
+  // take now), or the tutorial panel saying `text`; HideHint takes either away.
+  void ShowHint(const engine::Vector3& position);
+  void ShowHintText(const std::string& text);
+  void HideHint();
+
   int currentStep() const { return currentStep_; }
   const engine::Vector3& currentStepPosition() const { return currentStepPosition_; }
 

@@ -1,6 +1,9 @@
 # Sources of game/hints.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelRewind.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSolutionManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoShowSolutionByDefault.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoManager.cpp
 )

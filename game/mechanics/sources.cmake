@@ -3,7 +3,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ActivableElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collectible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MechanicAnimations.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveWaypoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RotateWaypoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteAlphaOscillator.cpp

@@ -123,6 +123,13 @@ void GameManager::OnDestroy() {
   }
 }
 
+bool GameManager::IsReadyForInput() const {
+  if (DoLevelIntro || elementOrEnemyMoving != 0 || IsTargetDestinationDefined()) {
+    return false;
+  }
+  return player == nullptr || (!player->move && !player->IsMoving());
+}
+
 bool GameManager::IsMainMenu() const {
   return engine::SceneManager::Get().GetActiveSceneIndex() == 0;
 }
@@ -213,7 +220,8 @@ void GameManager::UnHighlightInteractableElements() {
 // --- the turn ---------------------------------------------------------------------------------------------
 
 void GameManager::MovePlayer(const engine::Vector3& destination) {
-  if (playerIsDead) {
+  // A cleared level only waits for its next scene: no hero leaves the goal.
+  if (playerIsDead || levelCleared) {
     return;
   }
   Waypoint* w = GetWaypointAtPos(destination);

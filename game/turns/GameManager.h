@@ -113,6 +113,9 @@ class GameManager : public engine::Component {
   void SetCameraPosition(const engine::Vector3& position, bool init);
   bool IsLevelHasEnemies() const { return levelHasEnemies; }
   bool IsPlayerDead() const { return playerIsDead; }
+  // Ready for the player's next tap: the intro is over, nothing counted moves, no multi-step walk is
+  // queued and the selected hero stands still.
+  bool IsReadyForInput() const;
   bool IsMainMenu() const;
 
   // Fades the screen out and loads the scene after timeToLoadLevel / GameSpeedMultiplier seconds. An index

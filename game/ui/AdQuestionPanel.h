@@ -25,6 +25,8 @@ class AdQuestionPanel : public engine::Component {
 
   // Hooks the buttons and becomes the desktop advertising service's question for this scene.
   void Awake() override;
+  // The back key answers "Cancel".
+  void Update() override;
   // The question goes with its scene, unanswered.
   void OnDestroy() override;
 

@@ -3,7 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Animator.h"
+#include "game/turns/GameManager.h"
 #include "game/persistence/PlayerPreferences.h"
 #include "game/ui/NewCharacterInfoManager.h"
 #include "game/ui/SoundSettings.h"
@@ -53,6 +55,19 @@ void CharacterInfoUI::Show(bool isPlayer, Character::CharacterClass characterCla
   if (wizardInfoPanel != nullptr) {
     wizardInfoPanel->SetActive(characterClass == Character::CharacterClass::Wizard);
   }
+}
+
+void CharacterInfoUI::Update() {
+  if (animator != nullptr && animator->GetBool("Show") && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    Hide();
+  }
+}
+
+void CharacterInfoUI::Close() {
+  if (GameManager::Instance != nullptr) {
+    GameManager::Instance->usedPlayerLocator = true;
+  }
+  Hide();
 }
 
 void CharacterInfoUI::Hide() {

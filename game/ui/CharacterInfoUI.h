@@ -31,6 +31,10 @@ class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
 
   void Awake() override;
   void OnDestroy() override;
+  // The back key closes a shown page.
+  void Update() override;
+  // The close control: Hide(), and the same release is not also a tap on the board.
+  void Close();
 
   void Show(bool isPlayer, Character::CharacterClass characterClass) override;
   // Bound to the close control; the in-level menu calls it when it opens.

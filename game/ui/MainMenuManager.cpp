@@ -68,8 +68,9 @@ void MainMenuManager::ContinueGame() {
   SoundSettings::Click();
   GameManager::DoLevelIntro = true;
   const int lastScene = engine::SceneManager::Get().sceneCountInBuildSettings() - 1;
-  const int index =
-      lastClearedLevelBuildIndex == lastScene ? lastClearedLevelBuildIndex : lastClearedLevelBuildIndex + 1;
+  // The last level is played again once it is cleared. A save from a longer campaign (its last cleared
+  // level beyond this one's end) plays the last level too, instead of going round to this menu again.
+  const int index = lastClearedLevelBuildIndex >= lastScene ? lastScene : lastClearedLevelBuildIndex + 1;
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->LoadLevel(index, kTimeToLoadLevel);
   }

@@ -23,6 +23,9 @@ void OptionsPanel::Awake() {
   if (showCharacterInfo != nullptr) {
     showCharacterInfo->SetIsOn(PlayerPreferences::IsShowCharacterInfo());
   }
+  if (showIntentions != nullptr) {
+    showIntentions->SetIsOn(PlayerPreferences::IsShowIntentions());
+  }
   automaticToggle = false;
 }
 
@@ -48,6 +51,13 @@ void OptionsPanel::ToggleShowCharacterInfo() {
   if (!automaticToggle && showCharacterInfo != nullptr) {
     PlayerPreferences::SetShowCharacterInfo(showCharacterInfo->isOn());
   }
+}
+
+void OptionsPanel::ToggleShowIntentions() {
+  if (automaticToggle || showIntentions == nullptr) {
+    return;
+  }
+  PlayerPreferences::SetShowIntentions(showIntentions->isOn());
 }
 
 void OptionsPanel::Close() {

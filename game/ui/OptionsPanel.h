@@ -1,4 +1,5 @@
-// The main menu's options: sound effects, music and character information, stored as preferences. The
+// The main menu's options: sound effects, music, character information and the enemies' intention arrows,
+// stored as preferences. The
 // panel opens from the options button and closes itself (its close button or the back key).
 #pragma once
 
@@ -19,6 +20,7 @@ class OptionsPanel : public engine::Component {
   engine::Toggle* soundFX = nullptr;
   engine::Toggle* music = nullptr;
   engine::Toggle* showCharacterInfo = nullptr;
+  engine::Toggle* showIntentions = nullptr;  // optional: the enemies' intention arrows
 
   void Awake() override;
   void Update() override;
@@ -26,6 +28,7 @@ class OptionsPanel : public engine::Component {
   void ToggleSoundFX();
   void ToggleMusic();
   void ToggleShowCharacterInfo();
+  void ToggleShowIntentions();
   // The close button; the back key does the same while the panel is open.
   void Close();
 

@@ -6,7 +6,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/LevelMenuManager.h"
 
 namespace game {
 namespace {
@@ -32,6 +37,18 @@ void RateManager::OnDestroy() {
   if (Instance == this) {
     Instance = nullptr;
     RatePromptHook::Unregister(this);
+  }
+}
+
+void RateManager::Update() {
+  if (myCanvas == nullptr || !myCanvas->activeSelf()) {
+    return;
+  }
+  if (GameManager::Instance != nullptr) {
+    GameManager::Instance->menuOpen = true;
+  }
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && myAnimator != nullptr && myAnimator->GetBool("Visible")) {
+    ClosePanel();
   }
 }
 
@@ -71,6 +88,11 @@ void RateManager::ClosePanel() {
 void RateManager::DeactivateCanvas() {
   if (myCanvas != nullptr) {
     myCanvas->SetActive(false);
+  }
+  // The board is free again, unless the level's own menu is the one keeping it.
+  if (GameManager::Instance != nullptr &&
+      engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>() == nullptr) {
+    GameManager::Instance->menuOpen = false;
   }
 }
 

@@ -27,6 +27,9 @@ class RateManager : public engine::Component, public RatePromptHook {
 
   void Awake() override;
   void OnDestroy() override;
+  // While the question shows, the board takes no tap (the question covers the whole screen) and the
+  // back key answers "not now".
+  void Update() override;
 
   int minLevelForPrompt() const override { return minLevelForPrompt_; }
   // Opens the question after `delay` seconds, unless it has been opened once already.

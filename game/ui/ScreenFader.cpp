@@ -41,6 +41,11 @@ float ScreenFader::fadeFactor() const {
   return engine::Mathf::Lerp(fadeFrom_, fadeTo_, static_cast<float>(progress));
 }
 
+void ScreenFader::EndFadeNow() {
+  fadeFrom_ = fadeTo_;
+  fadeDuration_ = 0.0;
+}
+
 bool ScreenFader::IsFading() const {
   return fadeDuration_ > 0.0 && engine::Time::realtimeAsDouble() - fadeStart_ < fadeDuration_;
 }

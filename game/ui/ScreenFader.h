@@ -36,6 +36,8 @@ class ScreenFader : public engine::Component {
   // The overlay as drawn now: the colour's red, green and blue with alpha × fade factor.
   engine::Color CurrentColor() const;
   bool IsFading() const;
+  // Ends the running fade at its target at once (a level rebuilt without the player seeing it).
+  void EndFadeNow();
 
  private:
   void StartFadeFactor(float target, float seconds);

@@ -50,14 +50,16 @@ const engine::Prefab& ShowSolutionButton::Template() {
       object.AddComponent<engine::RectTransform>();
       object.AddComponent<engine::Canvas>().sortingOrder = kSolutionButtonCanvasOrder;
       ShowSolutionButton& offer = object.AddComponent<ShowSolutionButton>();
-      engine::Button& button =
+      engine::Button& offerButton =
           UiBuild::AddButton(object, "ShowSolutionButton", kLabel, kButtonColor, {1.0f, 0.0f}, {300.0f, 110.0f});
-      auto* rect = button.GetComponent<engine::RectTransform>();
+      auto* rect = offerButton.GetComponent<engine::RectTransform>();
       rect->pivot = {1.0f, 0.0f};
       rect->anchoredPosition = {-40.0f, 40.0f};
+      // Not in the keyboard's round: on the board the arrows step the hero.
+      offerButton.navigation = engine::Selectable::Navigation::None;
       // Hidden until the solution manager has decided the mode of this load.
-      button.gameObject().SetActive(false);
-      offer.button = &button;
+      offerButton.gameObject().SetActive(false);
+      offer.button = &offerButton;
     };
     return p;
   }();

@@ -198,7 +198,8 @@ TEST_F(InputSourceTest, GameKeysAndTheirAlternativesReachTheGame) {
     KeyCode key;
   } cases[] = {{SDLK_LEFT, KeyCode::Left}, {SDLK_w, KeyCode::W},      {SDLK_TAB, KeyCode::Tab},
                {SDLK_RCTRL, KeyCode::Ctrl}, {SDLK_EQUALS, KeyCode::Plus}, {SDLK_KP_MINUS, KeyCode::Minus},
-               {SDLK_HOME, KeyCode::Home},  {SDLK_F11, KeyCode::F11},     {SDLK_KP_ENTER, KeyCode::Return}};
+               {SDLK_HOME, KeyCode::Home},  {SDLK_F11, KeyCode::F11},     {SDLK_KP_ENTER, KeyCode::Return},
+               {SDLK_m, KeyCode::M}};
   for (const auto& c : cases) {
     PushKey(SDL_KEYDOWN, c.sdl);
     runtime_.Frame();
@@ -232,6 +233,10 @@ TEST_F(InputSourceTest, AGameControllerReadsAsKeys) {
   button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);  // the menu key
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::M));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
   button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // the previous hero
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Tab));
   EXPECT_TRUE(Input::GetKey(KeyCode::Shift));

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -21,23 +22,18 @@ struct Result {
 };
 
 // Runs the game's executable in an environment with no display at all: no X11 or Wayland variable and an
-// empty runtime directory, plus what the case adds.
+// empty runtime directory, plus what the case adds. Its stdout and stderr go to a file in `dir`.
 Result RunWithoutDisplay(const fs::path& dir, const std::string& environment, const std::string& arguments) {
+  const fs::path output = dir / "output.txt";
   const std::string command =
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ALSOFT_LOGLEVEL XDG_RUNTIME_DIR='" + dir.string() +
-      "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " + environment + " '" + BM_EXECUTABLE + "' " + arguments + " 2>&1";
+      "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " + environment + " '" + BM_EXECUTABLE + "' " + arguments + " > '" +
+      output.string() + "' 2>&1";
   Result result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return result;
-  }
-  std::array<char, 4096> buffer{};
-  std::size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    result.out.append(buffer.data(), read);
-  }
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = std::system(command.c_str());
+  result.exitCode = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(output);
+  result.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -62,9 +63,8 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   EXPECT_EQ(report["enemies"][0], nlohmann::json::parse(R"({"class": "Knight", "at": [1, 0, 1], "facing": "Left",
                                                            "behavior": "DontMove", "dead": false})"));
   EXPECT_EQ(report["enemies"][1]["behavior"], "StraightLine");
-  ASSERT_EQ(report["waypoints"].size(), 8u);
+  ASSERT_EQ(report["waypoints"].size(), 7u);
   EXPECT_EQ(report["waypoints"][4], nlohmann::json::parse(R"({"id": "e", "at": [1, 0, 1], "hitPoints": 2})"));
-  EXPECT_EQ(report["waypoints"][6]["at"], nlohmann::json::parse("[0, 1, 2]"));
   EXPECT_TRUE(report["switches"].is_array());
   EXPECT_TRUE(report["log"].is_array());
   // Keys in the documented order.
@@ -75,7 +75,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui ");
+            "loadLevel prefs ui solution hint hintText ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
@@ -143,18 +143,64 @@ TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABro
   const std::string broken = kFixtures + "/levels/broken.json";
   const std::string board = kFixtures + "/levels/board.json";
   const std::string cleared = kFixtures + "/levels/two-steps.json";
-  const Result result = RunGame("check " + Quote(board) + " " + Quote(broken) + " " + Quote(cleared), true);
+  const std::string lost = kFixtures + "/levels/level-end/death-then-goal.json";
+  const Result result =
+      RunGame("check " + Quote(board) + " " + Quote(broken) + " " + Quote(cleared) + " " + Quote(lost), true);
   const std::string& text = result.out;
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(text.find("ok: " + cleared), std::string::npos) << text;
   // The fixture board's recorded solution steps off the floor switch, which slides the Knight back beside
-  // the Wizard hero, who is struck.
-  EXPECT_NE(text.find(board + ": $.solution: the recorded solution does not reach the goal: after 2 of 2 steps "
-                              "the level is lost (a hero died)"),
+  // the Wizard hero, who is struck; but the Thief reaches the goal first, so the next level loads first.
+  EXPECT_NE(text.find("ok: " + board), std::string::npos) << text;
+  // Here the plate on the way slides the second hero into the wizard's line before the goal is reached.
+  EXPECT_NE(text.find(lost + ": $.solution: the recorded solution does not reach the goal: after 1 of 1 steps "
+                             "the level is lost (a hero died)"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
   EXPECT_NE(text.find(broken + ": $.enemies[0].at: refers to unknown waypoint \"nowhere\""), std::string::npos) << text;
+}
+
+// A directory is a set of level files, never a level file that fails to parse; a campaign with no levels
+// is a mistake, not a success with nothing to say.
+TEST(ReplayCommandTest, CheckTakesADirectoryOfLevelsAndRefusesAnEmptyCampaign) {
+  const fs::path levels = kFixtures + "/levels";
+  const Result folder = RunGame("check " + Quote(levels.string()), true);
+  EXPECT_EQ(folder.exitCode, 1);
+  for (const fs::directory_entry& entry : fs::directory_iterator(levels)) {
+    if (!entry.is_regular_file()) {
+      continue;  // a subdirectory is not looked into
+    }
+    const std::string file = entry.path().string();
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(folder.out.find("ok: " + file) != std::string::npos ||
+                folder.out.find(file + ": ") != std::string::npos)
+        << folder.out;
+  }
+  EXPECT_NE(folder.out.find("ok: " + (levels / "two-steps.json").string()), std::string::npos) << folder.out;
+  EXPECT_NE(folder.out.find((levels / "broken.json").string() + ": $.enemies[0].at"), std::string::npos)
+      << folder.out;
+  EXPECT_EQ(folder.out.find("not valid JSON"), std::string::npos) << folder.out;
+
+  const fs::path dir = fs::temp_directory_path() / ("bm-check-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "empty");
+  std::ofstream(dir / "campaign.json") << R"({"levels": []})";
+  const Result empty = RunGame("check " + Quote((dir / "empty").string()), true);
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_NE(empty.out.find((dir / "empty").string() + ": is a directory with no level files (.json) in it"),
+            std::string::npos)
+      << empty.out;
+  const Result replay = RunGame("replay " + Quote(levels.string()), true);
+  EXPECT_NE(replay.exitCode, 0);
+  EXPECT_NE(replay.out.find(levels.string() + ": is a directory, not a level file"), std::string::npos) << replay.out;
+  const Result campaign = RunGame("check", true, "BRACKEN_MARCHES_CONTENT_DIR=" + Quote(dir.string()));
+  EXPECT_EQ(campaign.exitCode, 1);
+  EXPECT_NE(campaign.out.find((dir / "campaign.json").string() +
+                              ": $.levels: lists no levels: a campaign needs at least one"),
+            std::string::npos)
+      << campaign.out;
+  fs::remove_all(dir);
 }
 
 TEST(ReplayCommandTest, AScreenRunReportsEachWaypointsPixelAndPlaysPixelTaps) {

@@ -128,7 +128,9 @@ bool TextRasterizer::Render(std::span<const TextRun> runs, const Layout& layout,
 
   for (const TextRun& run : runs) {
     const float units = run.size > 0 ? static_cast<float>(run.size) : layout.fontSize;
-    TTF_Font* font = Font(static_cast<int>(std::lround(units * layout.pixelsPerUnit)), run.bold, run.italic);
+    const long pixels = std::max(std::lround(units * layout.pixelsPerUnit),
+                                 static_cast<long>(std::ceil(layout.minimumPixelSize - 1e-3f)));
+    TTF_Font* font = Font(static_cast<int>(pixels), run.bold, run.italic);
     if (font == nullptr) {
       return false;
     }

@@ -21,6 +21,7 @@ class TextRasterizer {
     float wrapWidth = 0.0f;           // pixels; 0 or less keeps each line whole
     float horizontalFraction = 0.0f;  // 0 left, 0.5 centre, 1 right
     float lineSpacing = 1.0f;
+    float minimumPixelSize = 0.0f;    // no run is drawn smaller, whatever its own size
   };
 
   TextRasterizer();

@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/FocusOutline.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -51,8 +55,14 @@ UiPainter::~UiPainter() {
 void UiPainter::Paint(GlesRenderer& renderer) {
   ++frame_;
   Canvas::CollectDrawOrder(canvases_);
+  const EventSystem* events = EventSystem::current();
+  const Selectable* focused = events != nullptr ? events->focusedWidget() : nullptr;
+  const Canvas* focusCanvas = focused != nullptr ? Canvas::RootCanvasOf(focused->gameObject()) : nullptr;
   for (const Canvas* canvas : canvases_) {
     PaintTree(renderer, canvas->gameObject());
+    if (canvas == focusCanvas) {
+      PaintFocus(renderer, *focused);
+    }
   }
   DropUnusedTexts();
 }
@@ -73,6 +83,17 @@ void UiPainter::PaintTree(GlesRenderer& renderer, const GameObject& object) {
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     PaintTree(renderer, object.ChildObject(i));
+  }
+}
+
+void UiPainter::PaintFocus(GlesRenderer& renderer, const Selectable& widget) {
+  const RectTransform* rt = widget.GetComponent<RectTransform>();
+  if (rt == nullptr) {
+    return;
+  }
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (const FocusOutline::Band& band : FocusOutline::Around(rt->GetScreenRect(), screen)) {
+    renderer.DrawScreenRect(band.min, band.max, renderer.assets().White(), band.color);
   }
 }
 
@@ -119,6 +140,10 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
   layout.wrapWidth = std::floor(screen.width) + 1.0f;
   layout.horizontalFraction = HorizontalFraction(text.alignment);
   layout.lineSpacing = text.lineSpacing;
+  // The floor is for the text at rest: a panel scaling open or shut scales it along, down to nothing.
+  const Canvas* canvas = Canvas::RootCanvasOf(text.gameObject());
+  const float canvasScale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
+  layout.minimumPixelSize = canvasScale > 0.0f ? Text::MinimumPixelSize() * layout.pixelsPerUnit / canvasScale : 0.0f;
 
   const std::vector<TextRun>& runs = text.runs();
   KeyHash key;
@@ -135,6 +160,7 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
   key.Add(layout.wrapWidth);
   key.Add(layout.horizontalFraction);
   key.Add(layout.lineSpacing);
+  key.Add(layout.minimumPixelSize);
 
   TextTexture& entry = texts_[text.gameObject().GetInstanceID()];
   entry.lastFrame = frame_;

@@ -1,6 +1,6 @@
 // Draws the user interface over the world: every root canvas in stacking order, each object of its tree in
 // hierarchy order (parents under their children), images as tinted sprites and texts through the text
-// rasterizer. A text's picture is kept on the GPU while the text stays the same, so a steady interface
+// rasterizer, and the keyboard's focus frame over the canvas of the focused widget. A text's picture is kept on the GPU while the text stays the same, so a steady interface
 // renders no glyphs.
 #pragma once
 
@@ -19,6 +19,7 @@ class Canvas;
 class GameObject;
 class GlesRenderer;
 class Image;
+class Selectable;
 class Text;
 
 class UiPainter {
@@ -34,6 +35,8 @@ class UiPainter {
   void PaintTree(GlesRenderer& renderer, const GameObject& object);
   void PaintImage(GlesRenderer& renderer, const Image& image);
   void PaintText(GlesRenderer& renderer, const Text& text);
+  // The keyboard's focus frame, drawn over the focused widget's canvas.
+  void PaintFocus(GlesRenderer& renderer, const Selectable& widget);
   void DropUnusedTexts();
 
   struct TextTexture {

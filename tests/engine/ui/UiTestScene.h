@@ -2,6 +2,8 @@
 // the user-interface tests.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -36,11 +38,29 @@ class ScriptedPointer final : public engine::InputSource {
       engine::Input::ReleaseMouseButton(0);
     });
   }
+  // A key held down for one frame (with the modifiers held along), released on the next poll.
+  void Key(engine::KeyCode key, std::vector<engine::KeyCode> held = {}) {
+    pending_.push_back([key, held] {
+      for (const engine::KeyCode k : held) {
+        engine::Input::PressKey(k);
+      }
+      engine::Input::PressKey(key);
+    });
+    pending_.push_back(nullptr);  // the frame boundary
+    pending_.push_back([key, held] {
+      engine::Input::ReleaseKey(key);
+      for (const engine::KeyCode k : held) {
+        engine::Input::ReleaseKey(k);
+      }
+    });
+  }
   void Poll() override {
-    for (auto& action : pending_) {
-      action();
+    // Actions up to a frame boundary run now, the rest at later polls.
+    std::size_t i = 0;
+    for (; i < pending_.size() && pending_[i] != nullptr; ++i) {
+      pending_[i]();
     }
-    pending_.clear();
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(std::min(i + 1, pending_.size())));
   }
 
  private:

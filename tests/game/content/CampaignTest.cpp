@@ -51,6 +51,15 @@ TEST_F(CampaignTest, ReportsEachBrokenEntryWithItsPath) {
   EXPECT_NE(text.find("$.levels[3]: level file"), std::string::npos) << text;
 }
 
+TEST_F(CampaignTest, ACampaignWithoutLevelsIsAMistake) {
+  Write("campaign.json", R"({"levels": []})");
+  game::ContentErrors errors;
+  EXPECT_FALSE(game::Campaign::Load(dir, errors).has_value());
+  ASSERT_EQ(errors.all().size(), 1u) << errors.ToString();
+  EXPECT_EQ(errors.all()[0].jsonPath, "$.levels");
+  EXPECT_EQ(errors.all()[0].message, "lists no levels: a campaign needs at least one");
+}
+
 TEST_F(CampaignTest, SyntaxErrorsNameTheLineAndColumn) {
   game::ContentErrors errors;
   EXPECT_FALSE(game::JsonFile::Parse("{\n  \"levels\": [,]\n}", "campaign.json", errors).has_value());
@@ -70,6 +79,8 @@ TEST_F(CampaignTest, HostileNumbersAndNestingAreErrorsNotCrashes) {
       {"a number too large for a double", R"({"levels": ["levels/a.json"], "title": 1e400})", "number overflow"},
       {"a deeply nested value", "{\"levels\": " + deep + "}", "nested deeper than 8 levels"},
       {"a deeply nested document", deep, "nested deeper than 8 levels"},
+      {"a file name too long for the system", "{\"levels\": [\"" + std::string(5000, 'a') + "\"]}",
+       "does not exist"},
   };
   Write("levels/a.json", "{}");
   for (const Case& c : cases) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/board/DirectionUtils.h"
 #include "game/content/LevelLoader.h"
@@ -23,13 +26,12 @@ TEST(LevelLoaderTest, ReadsEveryPartOfALevelInFileOrder) {
   auto level = LevelLoader::Load(kFixtures + "/levels/board.json", errors);
   ASSERT_TRUE(level.has_value()) << errors.ToString();
   EXPECT_EQ(level->title, "Fixture Board");
-  ASSERT_EQ(level->waypoints.size(), 8u);
+  ASSERT_EQ(level->waypoints.size(), 7u);
   EXPECT_EQ(level->waypoints[2].id, "c");
   EXPECT_TRUE(level->waypoints[2].goal);
   EXPECT_EQ(level->waypoints[4].hitPoints, 2);
   EXPECT_EQ(level->waypoints[0].hitPoints, game::Waypoint::kUnbreakable);
   EXPECT_FALSE(level->waypoints[5].active);
-  EXPECT_EQ(level->waypoints[6].at, engine::Vector3(0, 1, 2));  // any height is allowed
 
   // Adjacent pairs at the same height, minus the unlinked b-e; the inactive f is linked like any other.
   auto id = [&](std::size_t i) { return level->waypoints[i].id; };
@@ -167,12 +169,14 @@ TEST(LevelLoaderTest, EachMistakeIsNamedByItsPathAndNothingIsLoaded) {
       {"link not one unit apart", [](Json& l) { l["links"] = Json::parse(R"([["a", "b"], ["b", "c"]])"); },
        "$.links[1]: a link must join waypoints one unit apart along x or z at the same height; \"b\" (1, 0, 0) and "
        "\"c\" (0, 0, 1) are not"},
-      {"link at two heights",
+      {"raised waypoint, linked or not",
        [](Json& l) {
          l["waypoints"][2]["at"] = {0, 1, 1};
          l["links"] = Json::parse(R"([["a", "c"]])");
        },
-       "$.links[0]: a link must join waypoints one unit apart"},
+       "$.waypoints[2].at: must stand at height y = 0, not (0, 1, 1): taps reach the ground plane only"},
+      {"sunken waypoint", [](Json& l) { l["waypoints"][0]["at"] = {0, -2, 0}; },
+       "$.waypoints[0].at: must stand at height y = 0, not (0, -2, 0)"},
       {"link to itself", [](Json& l) { l["links"] = Json::parse(R"([["a", "a"]])"); }, "$.links[0]: a link must join"},
       {"link to an unknown id", [](Json& l) { l["links"] = Json::parse(R"([["a", "zz"]])"); },
        "$.links[0][1]: refers to unknown waypoint \"zz\""},
@@ -321,6 +325,111 @@ TEST(LevelLoaderTest, EveryProblemOfAFileIsReportedAtOnce) {
   EXPECT_EQ(errors.all()[1].jsonPath, "$.heroes[0].class");
   EXPECT_EQ(errors.all()[2].jsonPath, "$.enemies[0].at");
   EXPECT_EQ(errors.all()[2].message, "refers to unknown waypoint \"nowhere\"");
+}
+
+// Mistakes that do not depend on each other all come out in one run, each once: a designer never fixes
+// one round only to be shown the next.
+TEST(LevelLoaderTest, IndependentMistakesComeOutInOneRun) {
+  const struct {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    std::vector<std::string> expected;  // paths, in order
+  } cases[] = {
+      {"an unreadable id and a reference to a missing waypoint",
+       [](Json& l) {
+         l["waypoints"][2].erase("id");
+         l["heroes"][0]["at"] = "zz";
+       },
+       {"$.waypoints[2].id", "$.heroes[0].at"}},
+      {"a waypoint that is not an object and a reference to a missing waypoint",
+       [](Json& l) {
+         l["waypoints"][2] = 7;
+         l["collectibles"] = Json::parse(R"(["zz"])");
+       },
+       {"$.waypoints[2]", "$.collectibles[0]"}},
+      {"a mover with a broken destination is still a known switch target",
+       [](Json& l) {
+         l["movers"] = Json::parse(R"([{"id": "m", "waypoint": "c", "to": [0.5, 0, 2]}])");
+         l["switches"] = Json::parse(R"([{"kind": "floor", "at": "a", "targets": ["m"]}])");
+       },
+       {"$.movers[0].to"}},
+      {"a turntable on a missing waypoint is still a known switch target",
+       [](Json& l) {
+         l["turntables"] = Json::parse(R"([{"id": "t", "at": "zz"}])");
+         l["switches"] = Json::parse(R"([{"kind": "lever", "at": "a", "targets": ["t"]}])");
+       },
+       {"$.turntables[0].at"}},
+      {"a second mover on one waypoint that also slides onto another",
+       [](Json& l) {
+         l["movers"] = Json::parse(R"([{"id": "m", "waypoint": "c", "to": [0, 0, 2]},
+                                      {"id": "n", "waypoint": "c", "to": [1, 0, 0]}])");
+       },
+       {"$.movers[1].waypoint", "$.movers[1].to"}},
+      {"a mover with a bad id that slides onto a waypoint",
+       [](Json& l) { l["movers"] = Json::parse(R"([{"id": "", "waypoint": "c", "to": [1, 0, 0]}])"); },
+       {"$.movers[0].id", "$.movers[0].to"}},
+      {"two turntables on one waypoint, the first with a bad id",
+       [](Json& l) { l["turntables"] = Json::parse(R"([{"id": 5, "at": "b"}, {"id": "u", "at": "b"}])"); },
+       {"$.turntables[0].id", "$.turntables[1].at"}},
+      {"several heroes, none marked, one of them with a bad class",
+       [](Json& l) { l["heroes"].push_back(Json::parse(R"({"class": "Paladin", "at": "c"})")); },
+       {"$.heroes[1].class", "$.heroes"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json level = BaseLevel();
+    c.breakIt(level);
+    game::ContentErrors errors;
+    EXPECT_FALSE(LevelLoader::FromJson(level, "broken.json", errors).has_value());
+    std::vector<std::string> paths;
+    for (const game::ContentError& e : errors.all()) {
+      paths.push_back(e.jsonPath);
+    }
+    EXPECT_EQ(paths, c.expected) << errors.ToString();
+  }
+}
+
+TEST(LevelLoaderTest, AHeroMarkedWithAnUnreadableFlagIsNotAlsoReportedUnmarked) {
+  Json level = BaseLevel();
+  level["heroes"].push_back(Json::parse(R"({"class": "Thief", "at": "c", "startHero": "yes"})"));
+  game::ContentErrors errors;
+  EXPECT_FALSE(LevelLoader::FromJson(level, "broken.json", errors).has_value());
+  ASSERT_EQ(errors.all().size(), 1u) << errors.ToString();
+  EXPECT_EQ(errors.all()[0].jsonPath, "$.heroes[1].startHero");
+}
+
+// Linking by adjacency on big boards: every neighbour pair once, in the order of the pairs in the file.
+TEST(LevelLoaderTest, AdjacencyLinksEveryNeighbourPairOfABigBoardOnce) {
+  for (const int size : {1, 2, 7, 40}) {
+    SCOPED_TRACE(size);
+    Json waypoints = Json::array();
+    // Rows from the far side, so that file order and position order differ, around the origin.
+    const int shift = size / 2;
+    for (int z = size - 1; z >= 0; --z) {
+      for (int x = 0; x < size; ++x) {
+        waypoints.push_back(
+            Json{{"id", std::to_string(x) + "," + std::to_string(z)}, {"at", {x - shift, 0, z - shift}}});
+      }
+    }
+    waypoints[0]["goal"] = true;
+    Json level = {{"waypoints", waypoints}, {"heroes", Json::parse(R"([{"class": "Knight", "at": "0,0"}])")}};
+    game::ContentErrors errors;
+    const auto loaded = LevelLoader::FromJson(level, "big.json", errors);
+    ASSERT_TRUE(loaded.has_value()) << errors.ToString();
+    const auto n = static_cast<std::size_t>(size);
+    ASSERT_EQ(loaded->links.size(), 2 * n * (n - 1));
+    std::optional<std::pair<std::size_t, std::size_t>> previous;
+    for (const LevelData::LinkData& link : loaded->links) {
+      ASSERT_LT(link.from, link.to);
+      const auto pair = std::make_pair(link.from, link.to);
+      if (previous) {
+        ASSERT_LT(*previous, pair);
+      }
+      previous = pair;
+      const engine::Vector3 step = loaded->waypoints[link.to].at - loaded->waypoints[link.from].at;
+      ASSERT_EQ(step, game::DirectionUtils::GetDirectionVector(link.direction));
+    }
+  }
 }
 
 TEST(LevelLoaderTest, AMissingFileAndBadJsonAreProblemsToo) {

@@ -13,7 +13,7 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "game/board/Waypoint.h"
 #include "game/board/WaypointConnectors.h"
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 #include "game/turns/GameManager.h"
 #include "tests/game/board/BoardFixture.h"
 

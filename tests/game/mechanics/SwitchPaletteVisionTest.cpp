@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/math/Types.h"
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 
 namespace {
 

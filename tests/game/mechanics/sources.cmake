@@ -2,7 +2,6 @@
 list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BreakableWaypointTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CollectibleTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MechanicsTurnsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveWaypointTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RotateWaypointTest.cpp

@@ -4,6 +4,7 @@ list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPreferencesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileFormatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileHazardsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveKillTest.cpp
 )
 # The format test re-derives the key with the openssl command line from the same build settings.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SaveFileFormatTest.cpp PROPERTIES COMPILE_DEFINITIONS

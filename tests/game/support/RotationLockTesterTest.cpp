@@ -89,6 +89,7 @@ TEST_F(RotationLockTesterTest, TheDevicesAnswerDecidesTheOrientations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
     OrientationSettings::Reset();
     const bool portrait = c.before == ScreenOrientation::Portrait || c.before == ScreenOrientation::PortraitUpsideDown;

@@ -2,7 +2,10 @@
 // level with its solution and "Cancel" changes nothing; the button is gone while the solution shows.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -24,12 +27,19 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     UnlockTest::SetUp();
     // The desktop's own service: the question instead of a video.
     engine::AdvertisingService::Install(nullptr);
+    events = std::make_unique<engine::EventSystem>(*runtime);
+    input = std::make_unique<game::testing::ScriptedInput>(*runtime);
+  }
+  void TearDown() override {
+    input.reset();
+    events.reset();
+    UnlockTest::TearDown();
   }
 
   void Click(const engine::Button& button) {
     const engine::Vector2 at = button.GetComponent<engine::RectTransform>()->GetScreenRect().center();
-    input.Press(at);
-    input.Release(at);
+    input->Press(at);
+    input->Release(at);
   }
   template <class T>
   static T& Find() {
@@ -38,8 +48,8 @@ class SolutionUnlockUiTest : public game::testing::UnlockTest {
     return *found;
   }
 
-  engine::EventSystem events{*runtime};
-  game::testing::ScriptedInput input{*runtime};
+  std::unique_ptr<engine::EventSystem> events;
+  std::unique_ptr<game::testing::ScriptedInput> input;
 };
 
 TEST_F(SolutionUnlockUiTest, ShowOnTheQuestionReloadsTheLevelWithItsSolution) {
@@ -79,6 +89,21 @@ TEST_F(SolutionUnlockUiTest, CancelClosesTheQuestionAndTheBoardIgnoresTheClicks)
   EXPECT_TRUE(offer.button->gameObject().activeInHierarchy());
   const engine::Vector3 hero = Find<game::Player>().transform().position();
   EXPECT_EQ(hero, engine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(SolutionUnlockUiTest, TheBackKeyAnswersCancel) {
+  Load(3);
+  AdQuestionPanel& question = Find<AdQuestionPanel>();
+  const std::uint64_t loads = runtime->scenes().loadsCompleted();
+  Click(*Find<ShowSolutionButton>().button);
+  ASSERT_TRUE(question.IsOpen());
+  input->Frame([] { engine::Input::PressKey(engine::KeyCode::Escape); });
+  input->Frame([] { engine::Input::ReleaseKey(engine::KeyCode::Escape); });
+  EXPECT_FALSE(question.IsOpen());
+  EXPECT_FALSE(game::GameManager::Instance->menuOpen);
+  Frames(60);
+  EXPECT_FALSE(SceneChanged(loads));
+  EXPECT_FALSE(game::PlayerPreferences::IsShowSolution());
 }
 
 }  // namespace

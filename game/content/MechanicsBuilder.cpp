@@ -1,6 +1,6 @@
 // Level mechanics as scene objects: templates for switches, levers, turntables and collectibles, and the
 // wiring of a level's data onto its waypoints.
-#include "game/mechanics/MechanicsBuilder.h"
+#include "game/content/MechanicsBuilder.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,65 @@
+// The live hint: asks the installed search for the next tap from the board as it stands and marks it with
+// the solution marker, or says in the tutorial panel that the goal cannot be reached from here. The search
+// runs on a worker thread: a frame never waits for it, a second request cancels the first, and leaving the
+// level cancels it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Types.h"
+#include "game/hints/UndoManager.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class HintManager : public engine::Component {
+ public:
+  static constexpr const char* kNoWayText = "No way to the goal from here: undo or retry";
+  static constexpr const char* kUnavailableText = "No hint can be worked out here";
+
+  static inline thread_local HintManager* Instance = nullptr;
+
+  // Level data: the hint button, hidden where the hint is not offered.
+  engine::GameObject* hintButton = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Not in a tutorial level, nor while the level shows its recorded solution.
+  bool IsOffered() const;
+  // Asks for the next tap from the board as it is now, once it is at rest; false when not offered or the
+  // board is busy. A request still running is cancelled.
+  bool RequestHint();
+  bool IsWaiting() const;
+  // Blocks until the running request has answered, then takes the answer as a frame would (tools only:
+  // a headless run that must see the answer at a fixed frame).
+  void WaitForAnswer();
+
+  // The board point the last hint marked while it still stands, and the last hint's text.
+  const std::optional<engine::Vector3>& markedTap() const { return marked; }
+  const std::optional<std::string>& hintText() const { return text; }
+
+  // One search: its question, its answer and its thread (defined with the manager's code).
+  struct Job;
+
+ private:
+  void TakeAnswer();
+  void Clear();
+
+  std::shared_ptr<Job> job;
+  std::size_t tapsAtRequest = 0;
+  UndoManager::BoardMark markAtRequest;
+  std::optional<engine::Vector3> marked;
+  std::optional<std::string> text;
+  std::size_t tapsAtAnswer = 0;
+};
+
+}  // namespace game

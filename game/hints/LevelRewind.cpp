@@ -1,0 +1,117 @@
+// The silent replay of a level.
+#include "game/hints/LevelRewind.h"
+
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Camera.h"
+#include "game/audio/SoundManager.h"
+#include "game/camera/CameraController.h"
+#include "game/turns/GameManager.h"
+#include "game/ui/ScreenFader.h"
+
+namespace game {
+namespace {
+
+// Everything a rewind switches off or changes for its length, put back as it was at the end.
+class RewindScope {
+ public:
+  explicit RewindScope(engine::Runtime& runtime)
+      : runtime_(runtime),
+        renderer_(runtime.renderer()),
+        input_(runtime.inputSource()),
+        ui_(runtime.uiDispatcher()),
+        speed_(GameManager::GameSpeedMultiplier) {
+    if (const engine::Camera* camera = engine::Camera::main()) {
+      cameraPosition_ = camera->transform().position();
+      cameraRotation_ = camera->transform().rotation();
+      fieldOfView_ = camera->fieldOfView;
+      hadCamera_ = true;
+    }
+    runtime.SetRenderer(nullptr);
+    runtime.SetInputSource(nullptr);
+    runtime.SetUiDispatcher(nullptr);
+    if (SoundManager::Instance != nullptr) {
+      SoundManager::Instance->silenced = true;
+    }
+    GameManager::GameSpeedMultiplier = LevelRewind::kSpeed;
+  }
+  RewindScope(const RewindScope&) = delete;
+  RewindScope& operator=(const RewindScope&) = delete;
+  ~RewindScope() {
+    GameManager::GameSpeedMultiplier = speed_;
+    if (SoundManager::Instance != nullptr) {
+      SoundManager::Instance->silenced = false;
+    }
+    runtime_.SetUiDispatcher(ui_);
+    runtime_.SetInputSource(input_);
+    runtime_.SetRenderer(renderer_);
+    if (engine::Camera* camera = engine::Camera::main(); camera != nullptr && hadCamera_) {
+      camera->transform().SetPosition(cameraPosition_);
+      camera->transform().SetRotation(cameraRotation_);
+      camera->fieldOfView = fieldOfView_;
+      if (auto* controller = camera->GetComponent<CameraController>()) {
+        controller->lerpPosition = false;
+      }
+    }
+    if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
+      GameManager::Instance->GetScreenFader()->EndFadeNow();
+    }
+  }
+
+ private:
+  engine::Runtime& runtime_;
+  engine::FrameRenderer* renderer_;
+  engine::InputSource* input_;
+  engine::UiDispatcher* ui_;
+  float speed_;
+  bool hadCamera_ = false;
+  engine::Vector3 cameraPosition_{0.0f};
+  engine::Quaternion cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView_ = 60.0f;
+};
+
+bool Playing() {
+  const GameManager* game = GameManager::Instance;
+  return game != nullptr && !game->levelCleared && !game->IsPlayerDead();
+}
+
+}  // namespace
+
+bool LevelRewind::Run(int sceneIndex, const std::vector<engine::Vector3>& taps) {
+  engine::Runtime& runtime = engine::Runtime::Current();
+  RewindScope scope(runtime);
+  active = true;
+  const bool intro = GameManager::DoLevelIntro;
+  GameManager::DoLevelIntro = false;
+  runtime.scenes().LoadScene(sceneIndex);
+  const bool built = runtime.scenes().GetActiveSceneIndex() == sceneIndex && GameManager::Instance != nullptr;
+  if (built) {
+    const auto cap = static_cast<long long>(std::ceil(kSecondsPerTap / kStep));
+    // Two frames at least: the scene's start steps, and its start fade begun, so it can be ended.
+    runtime.Frame(kStep);
+    runtime.Frame(kStep);
+    for (const engine::Vector3& tap : taps) {
+      long long frames = 0;
+      while (Playing() && !GameManager::Instance->IsReadyForInput() && frames++ < cap) {
+        runtime.Frame(kStep);
+      }
+      if (!Playing()) {
+        break;
+      }
+      GameManager::Instance->ResetTargetDestination();
+      GameManager::Instance->MovePlayer(tap);
+    }
+    long long frames = 0;
+    while (Playing() && !GameManager::Instance->IsReadyForInput() && frames++ < cap) {
+      runtime.Frame(kStep);
+    }
+  } else {
+    GameManager::DoLevelIntro = intro;
+  }
+  active = false;
+  return built;
+}
+
+}  // namespace game

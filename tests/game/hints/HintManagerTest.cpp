@@ -1,0 +1,161 @@
+// The live hint's side in the game: the question it asks (the level and the taps so far), the marker on the
+// answer, the message when no way is left, a frame that never waits, a second request or leaving the level
+// cancelling the search, and no hint in a tutorial.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "game/camera/InputManager.h"
+#include "game/content/SceneBuilder.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/HintService.h"
+#include "game/hints/LevelSolutionManager.h"
+#include "game/turns/GameManager.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+
+// Answers with a fixed outcome once released; remembers every question and cancel flag it was given.
+class ScriptedHints final : public HintService {
+ public:
+  Answer Solve(const Question& question, const std::atomic<bool>& cancel) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      questions_.push_back(question);
+      cancels_.push_back(&cancel);
+    }
+    while (!released_ && !cancel) {
+      std::this_thread::yield();
+    }
+    if (cancel) {
+      return {Outcome::Cancelled, {}};
+    }
+    return answer_;
+  }
+  void Release() { released_ = true; }
+  void SetAnswer(Answer answer) { answer_ = answer; }
+  std::vector<Question> questions() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return questions_;
+  }
+  bool Cancelled(std::size_t i) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return i < cancels_.size() && cancels_[i]->load();
+  }
+  std::size_t asked() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cancels_.size();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Question> questions_;
+  std::vector<const std::atomic<bool>*> cancels_;
+  std::atomic<bool> released_{false};
+  Answer answer_{Outcome::Tap, Vector3(2, 0, 0)};
+};
+
+class HintManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::DoLevelIntro = false;
+    engine::Screen::SetSize(1280, 720);
+    HintService::Install(&hints);
+    builder.Install(runtime.scenes());
+    runtime.scenes().LoadScene(1);
+    runtime.RunFrames(30);
+  }
+  void TearDown() override {
+    hints.Release();
+    HintService::Install(nullptr);
+  }
+  // Frames until the board is ready for the next tap.
+  void Settle() {
+    for (int i = 0; i < 600 && !GameManager::Instance->IsReadyForInput(); ++i) {
+      runtime.Frame();
+    }
+  }
+  // Waits until the search has been asked `n` questions.
+  void UntilAsked(std::size_t n) {
+    while (hints.asked() < n) {
+      std::this_thread::yield();
+    }
+  }
+
+  ScriptedHints hints;
+  SceneBuilder builder{{std::string(BM_FIXTURES_DIR) + "/levels/two-steps.json",
+                        std::string(BM_FIXTURES_DIR) + "/levels/tutorial.json"}};
+  engine::Runtime runtime;
+};
+
+TEST_F(HintManagerTest, TheAnswerIsMarkedOnTheBoardWithoutAFrameWaitingForIt) {
+  InputManager::SendTap(Vector3(1, 0, 0));
+  Settle();
+  ASSERT_NE(HintManager::Instance, nullptr);
+  ASSERT_TRUE(HintManager::Instance->IsOffered());
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  UntilAsked(1);
+  runtime.RunFrames(5);  // the search has not answered: the game goes on
+  EXPECT_TRUE(HintManager::Instance->IsWaiting());
+  EXPECT_FALSE(HintManager::Instance->markedTap().has_value());
+  const auto question = hints.questions().front();
+  EXPECT_EQ(question.scene, 1);
+  EXPECT_EQ(question.taps, std::vector<Vector3>{Vector3(1, 0, 0)});
+
+  hints.Release();
+  while (HintManager::Instance->IsWaiting()) {
+    runtime.Frame();
+  }
+  ASSERT_TRUE(HintManager::Instance->markedTap().has_value());
+  EXPECT_EQ(*HintManager::Instance->markedTap(), Vector3(2, 0, 0));
+  const engine::GameObject* marker = LevelSolutionManager::Instance->solutionNextStepIndicator;
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_FLOAT_EQ(marker->transform().position().x, 2.0f);
+  // The next move takes the hint away.
+  InputManager::SendTap(Vector3(0, 0, 0));
+  runtime.Frame();
+  EXPECT_FALSE(HintManager::Instance->markedTap().has_value());
+}
+
+TEST_F(HintManagerTest, NoWayLeftIsSaidInThePanel) {
+  hints.SetAnswer({HintService::Outcome::NoWay, {}});
+  hints.Release();
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  HintManager::Instance->WaitForAnswer();
+  ASSERT_TRUE(HintManager::Instance->hintText().has_value());
+  EXPECT_EQ(*HintManager::Instance->hintText(), HintManager::kNoWayText);
+  EXPECT_TRUE(LevelSolutionManager::Instance->tutorialCanvas->activeSelf());
+}
+
+TEST_F(HintManagerTest, ASecondRequestOrLeavingTheLevelCancelsTheSearch) {
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  UntilAsked(1);
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  UntilAsked(2);
+  EXPECT_TRUE(hints.Cancelled(0));
+  EXPECT_FALSE(hints.Cancelled(1));
+  runtime.scenes().LoadScene(2);
+  EXPECT_TRUE(hints.Cancelled(1));
+}
+
+TEST_F(HintManagerTest, ATutorialOffersNoHint) {
+  runtime.scenes().LoadScene(2);
+  runtime.RunFrames(30);
+  ASSERT_NE(HintManager::Instance, nullptr);
+  EXPECT_FALSE(HintManager::Instance->IsOffered());
+  EXPECT_FALSE(HintManager::Instance->RequestHint());
+  EXPECT_FALSE(HintManager::Instance->hintButton->activeSelf());
+  EXPECT_EQ(hints.asked(), 0u);
+}
+
+}  // namespace
+}  // namespace game
