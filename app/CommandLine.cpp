@@ -57,9 +57,17 @@ int CommandLine::Run(int argc, char** argv) {
 
   CheckOptions check;
   CLI::App* checkCmd =
-      cli.add_subcommand("check", "validate levels and replay each recorded solution to the goal");
+      cli.add_subcommand("check", "validate levels, replay each recorded solution to the goal and prove each level solvable");
   checkCmd->add_option("levels", check.levels, "level files, directories of level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
+  checkCmd->add_flag("--stats", check.stats, "print the table of every level: shortest, recorded, states, seconds");
+  checkCmd->add_flag("--json", check.json, "with --stats, print the table as JSON only");
+  checkCmd->add_option("--threads", check.threads, "levels proven side by side (0: one per core)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  checkCmd->add_option("--max-taps", check.maxTaps, "a level needing more taps than this counts as unsolvable")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
 
   tools::SolveOptions solve;
   CLI::App* solveCmd =
@@ -174,7 +182,12 @@ int CommandLine::Replay(const ReplayOptions& options) {
 
 int CommandLine::Check(const CheckOptions& options) {
   engine::Log::SetStderrEnabled(false);
-  tools::LevelChecker checker(game::Campaign::DefaultContentDir());
+  tools::ProofSettings proofs;
+  proofs.stats = options.stats;
+  proofs.json = options.json;
+  proofs.threads = options.threads;
+  proofs.maxTaps = options.maxTaps;
+  tools::LevelChecker checker(game::Campaign::DefaultContentDir(), proofs);
   const bool good = checker.Check(options.levels, std::cout, std::cerr);
   engine::Log::SetStderrEnabled(true);
   return good ? 0 : 1;

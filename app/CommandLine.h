@@ -34,6 +34,10 @@ struct ReplayOptions {
 
 struct CheckOptions {
   std::vector<std::string> levels;
+  bool stats = false;
+  bool json = false;
+  int threads = 0;
+  int maxTaps = 60;
   std::optional<std::string> dataDir;
 };
 

@@ -6,6 +6,7 @@
 #include "game/content/LevelLoader.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
+#include "tools/solver/LevelProver.h"
 
 namespace tools {
 namespace {
@@ -34,7 +35,8 @@ bool SolutionReachesTheGoal(const std::filesystem::path& levelFile, std::size_t 
 }
 }  // namespace
 
-LevelChecker::LevelChecker(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+LevelChecker::LevelChecker(std::filesystem::path contentDir, ProofSettings proofs)
+    : contentDir_(std::move(contentDir)), proofs_(proofs) {}
 
 bool LevelChecker::CheckLevel(const std::filesystem::path& levelFile, game::ContentErrors& errors) {
   // The file is read and validated once, and the level built once: the run that starts it also plays its
@@ -74,12 +76,42 @@ bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const s
   return SolutionReachesTheGoal(levelFile, solution.size(), runner.report(), errors);
 }
 
+bool LevelChecker::ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out,
+                                game::ContentErrors& errors) const {
+  if (!proofs_.prove) {
+    for (const LevelToProve& level : levels) {
+      out << "ok: " << level.file.string() << "\n";
+    }
+    return true;
+  }
+  const std::vector<LevelProof> proofs = LevelProver::ProveAll(levels, proofs_.threads, proofs_.maxTaps);
+  bool good = true;
+  for (const LevelProof& proof : proofs) {
+    if (!proof.proven()) {
+      good = false;
+      LevelProver::AddProblems(proof, proofs_.maxTaps, errors);
+    } else if (!proofs_.json) {
+      out << "ok: " << proof.level.file.string() << ": " << LevelProver::Summary(proof) << "\n";
+    }
+  }
+  if (proofs_.stats && proofs_.json) {
+    out << LevelProver::StatsJson(proofs).dump() << "\n";
+  } else if (proofs_.stats) {
+    LevelProver::PrintStatsTable(proofs, out);
+  }
+  return good;
+}
+
 bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err) {
   game::ContentErrors errors;
   std::vector<std::filesystem::path> files;
+  std::vector<std::optional<int>> indices;  // each file's campaign index, when it was named by one
   if (levels.empty()) {
     if (auto campaign = LevelArgument::Campaign(contentDir_, errors)) {
       files = std::move(*campaign);
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        indices.emplace_back(static_cast<int>(i) + 1);
+      }
     }
   } else {
     for (const std::string& level : levels) {
@@ -87,17 +119,20 @@ bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& o
       if (!LevelArgument::AsIndex(level) && std::filesystem::is_directory(level, ignored)) {
         if (auto inside = LevelArgument::LevelFilesIn(level, errors)) {
           files.insert(files.end(), inside->begin(), inside->end());
+          indices.resize(files.size());
         }
       } else if (auto file = LevelArgument::Resolve(level, contentDir_, errors)) {
         files.push_back(std::move(*file));
+        indices.push_back(LevelArgument::AsIndex(level));
       }
     }
   }
   bool good = errors.empty();
-  for (const std::filesystem::path& file : files) {
+  std::vector<LevelToProve> valid;
+  for (std::size_t i = 0; i < files.size(); ++i) {
     game::ContentErrors levelErrors;
-    if (CheckLevel(file, levelErrors)) {
-      out << "ok: " << file.string() << "\n";
+    if (CheckLevel(files[i], levelErrors)) {
+      valid.push_back(LevelToProve{files[i], indices[i]});
       continue;
     }
     good = false;
@@ -105,6 +140,7 @@ bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& o
       errors.Add(e.file, e.jsonPath, e.message);
     }
   }
+  good = ReportProofs(valid, out, errors) && good;
   if (!errors.empty()) {
     err << errors.ToString() << "\n";
   }

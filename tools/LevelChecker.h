@@ -8,12 +8,22 @@
 
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
+#include "tools/solver/LevelProver.h"
 
 namespace tools {
 
+// How `check` proves the levels it has validated: each is solved from its start (see LevelProver).
+struct ProofSettings {
+  bool prove = true;
+  bool stats = false;  // the table of every level after the per-level lines
+  bool json = false;   // with stats: only the table, as JSON
+  int threads = 0;     // worlds proving levels side by side; 0: one per core
+  int maxTaps = 60;
+};
+
 class LevelChecker {
  public:
-  explicit LevelChecker(std::filesystem::path contentDir);
+  explicit LevelChecker(std::filesystem::path contentDir, ProofSettings proofs = {});
 
   // Checks the named levels (files or campaign indices), or the campaign list and all its levels when none
   // are named. Each level is read and validated, then built headless and started, so a problem that only
@@ -28,7 +38,12 @@ class LevelChecker {
                             game::ContentErrors& errors);
 
  private:
+  // Proves the valid levels and prints a line (and the table) for each; false when one is not proven, with
+  // its problems in `errors`.
+  bool ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out, game::ContentErrors& errors) const;
+
   std::filesystem::path contentDir_;
+  ProofSettings proofs_;
 };
 
 }  // namespace tools

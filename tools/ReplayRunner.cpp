@@ -199,17 +199,10 @@ std::string ResultOf(const game::GameManager* controller) {
   return controller->levelCleared ? "cleared" : "playing";
 }
 
-// The result of a run that ended at a LoadLevel call: the first scene asked for is the one that loads, so a
-// level whose next scene comes first is cleared even when a second hero died in the same turn.
+// The result of a run that ended at a LoadLevel call.
 std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
-  if (controller != nullptr && stop.stopped() && stop.last()) {
-    const bool reload = stop.last()->index == engine::SceneManager::Get().GetActiveSceneIndex();
-    if (!reload && controller->levelCleared) {
-      return "cleared";
-    }
-    if (reload && controller->IsPlayerDead()) {
-      return "dead";
-    }
+  if (stop.stopped() && stop.last()) {
+    return ReplayRunner::ResultAtLoadLevel(stop.last()->index);
   }
   return ResultOf(controller);
 }
@@ -390,6 +383,22 @@ bool ReplayRunner::ReadyForInput() {
 }
 
 std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+
+std::string ReplayRunner::ResultAtLoadLevel(int requestedIndex) {
+  // The first scene asked for is the one that loads, so a level whose next scene comes first is cleared
+  // even when a second hero died in the same turn.
+  const game::GameManager* controller = game::GameManager::Instance;
+  if (controller != nullptr) {
+    const bool reload = requestedIndex == engine::SceneManager::Get().GetActiveSceneIndex();
+    if (!reload && controller->levelCleared) {
+      return "cleared";
+    }
+    if (reload && controller->IsPlayerDead()) {
+      return "dead";
+    }
+  }
+  return ResultOf(controller);
+}
 
 void ReplayRunner::SendTap(const engine::Vector2& point) {
   game::GameManager& controller = *game::GameManager::Instance;

@@ -110,6 +110,8 @@ class ReplayRunner {
   static bool ReadyForTokens();
   // The run's result now: "cleared", "dead" or "playing".
   static std::string CurrentResult();
+  // The result of a run ended by the level's first LoadLevel call, which asked for `requestedIndex`.
+  static std::string ResultAtLoadLevel(int requestedIndex);
   // A tap at a board point, as the input manager sends it: ResetTargetDestination, then MovePlayer((x, 0, z)).
   static void SendTap(const engine::Vector2& point);
 

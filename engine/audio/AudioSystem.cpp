@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 // Set while the process-wide instance exists: sources destroyed during static destruction must not reach it.
-bool alive = false;
+thread_local bool alive = false;
 }  // namespace
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {
@@ -33,7 +33,7 @@ bool AudioSystem::Exists() {
 }
 
 AudioSystem& AudioSystem::Current() {
-  static AudioSystem instance;
+  static thread_local AudioSystem instance;
   return instance;
 }
 

@@ -1,10 +1,13 @@
 // Identity numbers.
 #include "engine/core/InstanceIds.h"
 
+#include <atomic>
+
 namespace engine {
 
 int InstanceIds::Next() {
-  static int next = 0;
+  // Unique in the process: worlds on several threads draw from one counter.
+  static std::atomic<int> next{0};
   return ++next;
 }
 

@@ -26,6 +26,10 @@ struct LogState {
   std::recursive_mutex mutex;
 };
 
+// Quiet threads: how many LogQuietThread live on this thread, and the captures made on it meanwhile.
+thread_local int quietDepth = 0;
+thread_local std::vector<LogCapture*> quietCaptures;
+
 LogState& State() {
   static LogState state;
   if (!state.stderrLogger) {
@@ -68,6 +72,15 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view rawText) {
+  if (quietDepth > 0) {
+    if (!quietCaptures.empty()) {
+      const std::string text = Utf8::Sanitized(rawText);
+      for (LogCapture* capture : quietCaptures) {
+        capture->entries_.push_back(LogEntry{level, text});
+      }
+    }
+    return;
+  }
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   // A message may quote bytes from outside (a garbled file, a path): every line stays valid UTF-8.
@@ -111,13 +124,24 @@ void Log::SetStderrEnabled(bool enabled) {
   state.stderrEnabled = enabled;
 }
 
-LogCapture::LogCapture() {
+LogQuietThread::LogQuietThread() { ++quietDepth; }
+LogQuietThread::~LogQuietThread() { --quietDepth; }
+
+LogCapture::LogCapture() : quiet_(quietDepth > 0) {
+  if (quiet_) {
+    quietCaptures.push_back(this);
+    return;
+  }
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   state.captures.push_back(this);
 }
 
 LogCapture::~LogCapture() {
+  if (quiet_) {
+    quietCaptures.erase(std::remove(quietCaptures.begin(), quietCaptures.end(), this), quietCaptures.end());
+    return;
+  }
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   auto& captures = state.captures;

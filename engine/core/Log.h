@@ -30,6 +30,17 @@ class Log {
   static void SetStderrEnabled(bool enabled);
 };
 
+// While one lives on a thread, what that thread writes reaches only the captures made on that thread while it
+// was quiet: neither stderr, nor the file, nor any other thread's capture. The solver's worlds run on
+// threads of their own this way, so a level played in the background never shows in the game's log.
+class LogQuietThread {
+ public:
+  LogQuietThread();
+  ~LogQuietThread();
+  LogQuietThread(const LogQuietThread&) = delete;
+  LogQuietThread& operator=(const LogQuietThread&) = delete;
+};
+
 // Records every entry written while it lives (captures nest; each sees everything written in its lifetime).
 class LogCapture {
  public:
@@ -47,6 +58,7 @@ class LogCapture {
  private:
   friend class Log;
   std::vector<LogEntry> entries_;
+  bool quiet_ = false;  // made on a quiet thread: sees that thread's entries only
 };
 
 }  // namespace engine

@@ -11,12 +11,12 @@ GameObject* ObjectHandle::Get() const {
 }
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-  static std::vector<Slot> slots;
+  static thread_local std::vector<Slot> slots;
   return slots;
 }
 
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-  static std::vector<std::uint32_t> free;
+  static thread_local std::vector<std::uint32_t> free;
   return free;
 }
 

@@ -20,10 +20,10 @@ class Random {
 
  private:
   static std::uint32_t Next();
-  static inline std::uint32_t x_ = 123456789u;
-  static inline std::uint32_t y_ = 362436069u;
-  static inline std::uint32_t z_ = 521288629u;
-  static inline std::uint32_t w_ = 88675123u;
+  static inline thread_local std::uint32_t x_ = 123456789u;
+  static inline thread_local std::uint32_t y_ = 362436069u;
+  static inline thread_local std::uint32_t z_ = 521288629u;
+  static inline thread_local std::uint32_t w_ = 88675123u;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-Runtime* current = nullptr;
+thread_local Runtime* current = nullptr;  // one runtime per thread
 }  // namespace
 
 Runtime::Runtime() {

@@ -19,7 +19,10 @@ class Runtime {
   // The default step of headless runs.
   static constexpr double kFixedStep = 1.0 / 60.0;
 
-  // One runtime at a time; it becomes Current() and resets the clock, input and screen.
+  // One runtime at a time on a thread; it becomes Current() and resets the clock, input and screen. The
+  // global state of the engine and the game (clock, input, screen, random generator, object registry, the
+  // scene-wide Instance pointers, game speed, preferences, data directory, audio) belongs to the thread, so
+  // worlds can run side by side on threads of their own, as the solver's do.
   Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -5,10 +5,10 @@
 
 namespace engine {
 
-bool Screen::autorotateToPortrait = true;
-bool Screen::autorotateToPortraitUpsideDown = true;
-bool Screen::autorotateToLandscapeLeft = true;
-bool Screen::autorotateToLandscapeRight = true;
+thread_local bool Screen::autorotateToPortrait = true;
+thread_local bool Screen::autorotateToPortraitUpsideDown = true;
+thread_local bool Screen::autorotateToLandscapeLeft = true;
+thread_local bool Screen::autorotateToLandscapeRight = true;
 
 void Screen::SetSize(int width, int height) {
   width_ = std::max(1, width);

@@ -21,18 +21,18 @@ class Screen {
   static void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
   static void SetDpi(float dpi) { dpi_ = dpi; }
 
-  static bool autorotateToPortrait;
-  static bool autorotateToPortraitUpsideDown;
-  static bool autorotateToLandscapeLeft;
-  static bool autorotateToLandscapeRight;
+  static thread_local bool autorotateToPortrait;
+  static thread_local bool autorotateToPortraitUpsideDown;
+  static thread_local bool autorotateToLandscapeLeft;
+  static thread_local bool autorotateToLandscapeRight;
 
   static void Reset();
 
  private:
-  static inline int width_ = 1280;
-  static inline int height_ = 720;
-  static inline float dpi_ = 96.0f;
-  static inline ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  static inline thread_local int width_ = 1280;
+  static inline thread_local int height_ = 720;
+  static inline thread_local float dpi_ = 96.0f;
+  static inline thread_local ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
 };
 
 }  // namespace engine

@@ -23,11 +23,11 @@ class Time {
   static void Reset();
 
  private:
-  static inline double deltaTime_ = 0.0;
-  static inline double unscaledDeltaTime_ = 0.0;
-  static inline double time_ = 0.0;
-  static inline double realtime_ = 0.0;
-  static inline std::int64_t frameCount_ = 0;
+  static inline thread_local double deltaTime_ = 0.0;
+  static inline thread_local double unscaledDeltaTime_ = 0.0;
+  static inline thread_local double time_ = 0.0;
+  static inline thread_local double realtime_ = 0.0;
+  static inline thread_local std::int64_t frameCount_ = 0;
 };
 
 }  // namespace engine

@@ -85,15 +85,15 @@ class Input {
   static constexpr int kKeys = static_cast<int>(KeyCode::Count);
   static Touch* FindTouch(int fingerId);
 
-  static inline bool buttonHeld_[kButtons] = {};
-  static inline bool buttonDown_[kButtons] = {};
-  static inline bool buttonUp_[kButtons] = {};
-  static inline bool keyHeld_[kKeys] = {};
-  static inline bool keyDown_[kKeys] = {};
-  static inline bool keyUp_[kKeys] = {};
-  static inline Vector2 mousePosition_{0.0f};
-  static inline Vector2 scrollDelta_{0.0f};
-  static inline std::vector<Touch> touches_;
+  static inline thread_local bool buttonHeld_[kButtons] = {};
+  static inline thread_local bool buttonDown_[kButtons] = {};
+  static inline thread_local bool buttonUp_[kButtons] = {};
+  static inline thread_local bool keyHeld_[kKeys] = {};
+  static inline thread_local bool keyDown_[kKeys] = {};
+  static inline thread_local bool keyUp_[kKeys] = {};
+  static inline thread_local Vector2 mousePosition_{0.0f};
+  static inline thread_local Vector2 scrollDelta_{0.0f};
+  static inline thread_local std::vector<Touch> touches_;
 };
 
 }  // namespace engine

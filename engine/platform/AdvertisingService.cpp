@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 AdvertisingService*& Installed() {
-  static AdvertisingService* service = nullptr;
+  static thread_local AdvertisingService* service = nullptr;
   return service;
 }
 }  // namespace

@@ -13,7 +13,7 @@ class AbsentAnalyticsService final : public AnalyticsService {
 };
 
 AnalyticsService*& Installed() {
-  static AnalyticsService* service = nullptr;
+  static thread_local AnalyticsService* service = nullptr;
   return service;
 }
 }  // namespace

@@ -30,7 +30,7 @@ struct ApplicationState {
 };
 
 ApplicationState& State() {
-  static ApplicationState state;
+  static thread_local ApplicationState state;
   return state;
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 OrientationSettings::Backend& InstalledBackend() {
-  static OrientationSettings::Backend backend;
+  static thread_local OrientationSettings::Backend backend;
   return backend;
 }
 

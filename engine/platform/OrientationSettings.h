@@ -39,9 +39,9 @@ class OrientationSettings {
   static void Reset();
 
  private:
-  static inline OrientationMode mode_ = OrientationMode::AutoRotation;
-  static inline ScreenOrientation fixedOrientation_ = ScreenOrientation::Portrait;
-  static inline int applyCount_ = 0;
+  static inline thread_local OrientationMode mode_ = OrientationMode::AutoRotation;
+  static inline thread_local ScreenOrientation fixedOrientation_ = ScreenOrientation::Portrait;
+  static inline thread_local int applyCount_ = 0;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-  static PrefsState state;
+  static thread_local PrefsState state;
   return state;
 }
 

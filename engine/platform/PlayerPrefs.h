@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Main thread only. Until Open is called the store lives in memory only, so headless runs and tests that
+// One store per thread (the game plays on its main thread). Until Open is called the store lives in memory only, so headless runs and tests that
 // never open a file still work; values set before Open are replaced by the file's content.
 class PlayerPrefs {
  public:

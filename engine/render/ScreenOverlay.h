@@ -13,7 +13,7 @@ class ScreenOverlay {
   static void Clear() { color_ = Color{0.0f, 0.0f, 0.0f, 0.0f}; }
 
  private:
-  static inline Color color_{0.0f, 0.0f, 0.0f, 0.0f};
+  static inline thread_local Color color_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-EventSystem* currentSystem = nullptr;
+thread_local EventSystem* currentSystem = nullptr;
 
 Vector2 PointerPosition() {
   const Vector3 p = Input::mousePosition();

@@ -29,7 +29,7 @@ namespace game {
 // throttled, is dropped, not queued.
 class SoundManager : public engine::Component {
  public:
-  static inline SoundManager* Instance = nullptr;
+  static inline thread_local SoundManager* Instance = nullptr;
   // While set no cue is heard: a level being replayed in one go to take a move back makes no sound.
   bool silenced = false;
   static constexpr float kThrottleSeconds = 0.1f;

@@ -17,7 +17,7 @@ class AdsManager : public engine::Component {
   static constexpr float kReloadTime = 0.25f;
 
   // The manager of the current scene, set on creation.
-  static inline AdsManager* Instance = nullptr;
+  static inline thread_local AdsManager* Instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

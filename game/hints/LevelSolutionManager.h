@@ -23,7 +23,7 @@ namespace game {
 // and, half a second later at normal game speed, shows it on the next step. Other actions change nothing.
 class LevelSolutionManager : public engine::Component {
  public:
-  static inline LevelSolutionManager* Instance = nullptr;
+  static inline thread_local LevelSolutionManager* Instance = nullptr;
 
   bool isRecording = false;   // tapped board positions are appended to levelSolution
   bool showSolution = false;  // solution mode for this load; read before reporting an action

@@ -32,7 +32,7 @@ bool HasFlag(int levelBuildIndex) {
 
 }  // namespace
 
-std::unique_ptr<PlayerDataSaveLoad> PlayerDataSaveLoad::m_instance;
+thread_local std::unique_ptr<PlayerDataSaveLoad> PlayerDataSaveLoad::m_instance;
 
 PlayerDataSaveLoad& PlayerDataSaveLoad::Instance() {
   if (!m_instance) {

@@ -11,8 +11,8 @@
 
 namespace game {
 
-// One per process, created at first use (reading the save file then) and kept to the end of the run.
-// Main thread only. The file is rewritten whole after every change of the record.
+// One per thread that plays levels (the game's main thread, and each of the solver's worlds with its own
+// data directory), created at first use (reading the save file then) and kept to the end of the run. The file is rewritten whole after every change of the record.
 class PlayerDataSaveLoad {
  public:
   static constexpr std::string_view PlayerDataFileName = "PlayerData";
@@ -63,7 +63,7 @@ class PlayerDataSaveLoad {
   std::string GetPersistentDataPath() const;
   std::string GetWritableInternalPath() const;
 
-  static std::unique_ptr<PlayerDataSaveLoad> m_instance;
+  static thread_local std::unique_ptr<PlayerDataSaveLoad> m_instance;
   PlayerData playerData;
 };
 

@@ -4,7 +4,7 @@
 namespace game {
 namespace {
 
-RatePromptHook* g_registered = nullptr;
+thread_local RatePromptHook* g_registered = nullptr;
 
 }  // namespace
 

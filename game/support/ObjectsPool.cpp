@@ -10,12 +10,12 @@
 namespace game {
 
 ObjectsPool::Lists& ObjectsPool::pool() {
-  static Lists lists;
+  static thread_local Lists lists;
   return lists;
 }
 
 std::string_view ObjectsPool::KeyOf(const engine::Prefab& templateObject) {
-  static std::string buffer;
+  static thread_local std::string buffer;
   buffer.assign(templateObject.name);
   char digits[16];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), templateObject.GetInstanceID());

@@ -21,7 +21,7 @@ namespace game {
 // as its name, and AddInstance files an object under its current name: the name is what brings it home.
 //
 // Lists hold checked handles, so an object destroyed while filed (its scene went away, or someone destroyed
-// it) is skipped instead of being handed out. Main thread only.
+// it) is skipped instead of being handed out. One pool per thread.
 class ObjectsPool {
  public:
   static constexpr std::string_view instancesOptionalNameEnding = "(Pool)";

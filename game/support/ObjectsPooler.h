@@ -18,7 +18,7 @@ namespace game {
 class ObjectsPooler : public engine::Component {
  public:
   // The pooler of the loaded scene: set on creation, cleared when that pooler goes away.
-  static inline ObjectsPooler* Instance = nullptr;
+  static inline thread_local ObjectsPooler* Instance = nullptr;
 
   static constexpr const char* kPlayerTag = "Player";
   static constexpr const char* kPlayerLocatorsTag = "PlayerLocators";

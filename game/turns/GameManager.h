@@ -46,13 +46,13 @@ class GameManager : public engine::Component {
 
   // The controller of the loaded scene: set on creation, so each new scene's controller replaces the last;
   // cleared when that controller is destroyed, so it never names a dead scene's controller.
-  static inline GameManager* Instance = nullptr;
+  static inline thread_local GameManager* Instance = nullptr;
   // The base movement rate of walks, slides and turns.
   static constexpr float GameSpeed = 5.0f;
   // The player's speed factor: every rate of motion is multiplied by it and every wait divided by it.
-  static inline float GameSpeedMultiplier = 1.0f;
+  static inline thread_local float GameSpeedMultiplier = 1.0f;
   // The next level start plays its intro.
-  static inline bool DoLevelIntro = false;
+  static inline thread_local bool DoLevelIntro = false;
 
   // Input is ignored while the level is cleared, the in-level menu is open, or the hero indicator has just
   // been tapped this frame.
@@ -159,7 +159,7 @@ class GameManager : public engine::Component {
   static int CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b);
   engine::Coroutine LoadLevelCo(int buildIndex, float timeToLoadLevel);
 
-  static inline LoadLevelObserver loadLevelObserver;
+  static inline thread_local LoadLevelObserver loadLevelObserver;
 
   ScreenFader* screenFader = nullptr;
   engine::Animator* playerDestinationAnim = nullptr;

@@ -41,7 +41,7 @@ class CharacterInfoPanel {
   }
 
  private:
-  static inline CharacterInfoPanel* registered_ = nullptr;
+  static inline thread_local CharacterInfoPanel* registered_ = nullptr;
 };
 
 }  // namespace game

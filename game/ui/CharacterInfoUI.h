@@ -22,7 +22,7 @@ class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
   // Levels below this scene index never show a page.
   static constexpr int kFirstSceneWithInfo = 3;
 
-  static inline CharacterInfoUI* Instance = nullptr;
+  static inline thread_local CharacterInfoUI* Instance = nullptr;
 
   // Scene data.
   engine::GameObject* knightInfoPanel = nullptr;

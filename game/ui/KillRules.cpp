@@ -51,7 +51,7 @@ bool KillRules::CanKill(Class attacker, Class victim, int distance) {
   if (distance < 1 || distance > 2) {
     return false;
   }
-  static std::map<std::tuple<Class, Class, int>, bool> answers;
+  static thread_local std::map<std::tuple<Class, Class, int>, bool> answers;
   const auto key = std::make_tuple(attacker, victim, distance);
   if (const auto found = answers.find(key); found != answers.end()) {
     return found->second;

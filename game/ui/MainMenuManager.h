@@ -33,7 +33,7 @@ class MainMenuManager : public engine::Component {
   engine::GameObject* campaignCompleteMessage = nullptr;
 
   // Set when the last level of the campaign is cleared; the next main menu tells the player and clears it.
-  static inline bool campaignJustCompleted = false;
+  static inline thread_local bool campaignJustCompleted = false;
 
   void Awake() override;
   void Start() override;

@@ -20,7 +20,7 @@ class RateManager : public engine::Component, public RatePromptHook {
   static constexpr std::string_view RATE_PANEL_OPEN_ONCE = "RATE_PANEL_OPEN_ONCE";
   static constexpr std::string_view kStoreAddressPrefix = "market://details?id=";
 
-  static inline RateManager* Instance = nullptr;
+  static inline thread_local RateManager* Instance = nullptr;
 
   // Scene data.
   int minLevelForPrompt_ = 10;

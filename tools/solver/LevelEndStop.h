@@ -8,8 +8,11 @@ namespace tools {
 class LevelEndStop {
  public:
   LevelEndStop() {
-    game::GameManager::SetLoadLevelObserver([this](int, float) {
-      requested_ = true;
+    game::GameManager::SetLoadLevelObserver([this](int buildIndex, float) {
+      if (!requested_) {
+        requested_ = true;
+        requestedIndex_ = buildIndex;
+      }
       return false;
     });
   }
@@ -17,11 +20,14 @@ class LevelEndStop {
   LevelEndStop& operator=(const LevelEndStop&) = delete;
   ~LevelEndStop() { game::GameManager::SetLoadLevelObserver(nullptr); }
   bool requested() const { return requested_; }
+  // The scene the first call asked for.
+  int requestedIndex() const { return requestedIndex_; }
   // For a run that loads the level again in the same world.
   void Clear() { requested_ = false; }
 
  private:
   bool requested_ = false;
+  int requestedIndex_ = 0;
 };
 
 }  // namespace tools

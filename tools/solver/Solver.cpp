@@ -1,13 +1,21 @@
-// The breadth-first search over taps.
+// The breadth-first search over taps, expanded by worlds on threads of their own.
 #include "tools/solver/Solver.h"
+
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <string_view>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "tools/ReplayRunner.h"
+#include "tools/solver/PositionExpander.h"
 #include "tools/solver/SolverWorld.h"
 
 namespace tools {
@@ -19,87 +27,213 @@ struct Node {
   engine::Vector2 tap{0.0f};
 };
 
-// What one tap from an expanded position did.
-struct Child {
-  std::string fingerprint;
-  engine::Vector2 tap{0.0f};
-  TapOutcome outcome = TapOutcome::Ready;
-};
-
-std::vector<engine::Vector2> WayTo(const std::vector<Node>& nodes, std::int32_t id) {
-  std::vector<engine::Vector2> way;
-  for (; id > 0; id = nodes[static_cast<std::size_t>(id)].parent) {
-    way.push_back(nodes[static_cast<std::size_t>(id)].tap);
-  }
-  std::reverse(way.begin(), way.end());
-  return way;
-}
-
 bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
-// Expands one position: every tap point is tried from it. A tap that leaves the fingerprint as it was did
-// nothing that matters, so the world is still at the position and the next point is tried at once;
-// after any other tap the position is restored by playing its way again from the level's start.
-class Expander {
+// The worker threads of one search. Each keeps its own world for the whole search (every world's engine
+// and game state belongs to its thread). The search runs in layers of equal tap counts: the caller fills
+// `frontier`, every worker takes positions from it until none is left, and the caller merges the results in
+// frontier order once all are done, so the answer does not depend on how many workers there are or on
+// which of them was quickest.
+class Crew {
  public:
-  Expander(SolverWorld& world, const std::vector<engine::Vector2>& startTaps) : world_(world), startTaps_(startTaps) {}
+  Crew(const std::filesystem::path& levelFile, const SolverSettings& settings, int size)
+      : levelFile_(levelFile), settings_(settings), size_(size) {}
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+  ~Crew() { Stop(); }
 
-  // False when the position could not be reached again (the level is not deterministic).
-  bool Expand(const std::vector<engine::Vector2>& way, const std::string& fingerprint, std::vector<Child>& children) {
-    children.clear();
-    if (!Restore(way, fingerprint)) {
-      return false;
+  // Starts the workers and waits until every one has its world open and the first has reached the start.
+  // False when the level cannot be read (its problems in `errors`).
+  bool Start(game::ContentErrors& errors) {
+    for (int i = 0; i < size_; ++i) {
+      threads_.emplace_back([this, i] { Work(i); });
     }
-    world_.TapPoints(points_);
-    const std::vector<engine::Vector2> points = points_;
-    bool atPosition = true;
-    for (const engine::Vector2& point : points) {
-      if (!atPosition && !Restore(way, fingerprint)) {
-        return false;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return opened_ == size_; });
+    if (!openErrors_.empty()) {
+      for (const game::ContentError& e : openErrors_.all()) {
+        errors.Add(e.file, e.jsonPath, e.message);
       }
-      const TapOutcome outcome = world_.Tap(point);
-      ++taps_;
-      if (outcome == TapOutcome::Ready) {
-        std::string after = world_.Fingerprint();
-        if (after == fingerprint) {
-          continue;  // nothing happened
-        }
-        children.push_back(Child{std::move(after), point, outcome});
-      } else {
-        children.push_back(Child{std::string(), point, outcome});
-      }
-      atPosition = false;
-      if (outcome == TapOutcome::Cleared) {
-        break;  // nothing shorter can come from this position
-      }
+      return false;
     }
     return true;
   }
 
-  std::int64_t taps() const { return taps_; }
+  TapOutcome startOutcome() const { return startOutcome_; }
+  const std::string& startFingerprint() const { return startFingerprint_; }
 
- private:
-  bool Restore(const std::vector<engine::Vector2>& way, const std::string& fingerprint) {
-    full_ = startTaps_;
-    full_.insert(full_.end(), way.begin(), way.end());
-    const TapOutcome outcome = world_.Restart(full_);
-    taps_ += static_cast<std::int64_t>(full_.size());
-    return outcome == TapOutcome::Ready && world_.Fingerprint() == fingerprint;
+  // Expands every position of `frontier`; results[k] gets what the taps from frontier[k] did. Positions
+  // after the first one that has a clearing tap are skipped. False when a position could not be reached
+  // again.
+  bool ExpandLayer(const std::vector<std::int32_t>& frontier, std::vector<std::vector<TapResult>>& results) {
+    results.assign(frontier.size(), {});
+    frontier_ = &frontier;
+    results_ = &results;
+    next_ = 0;
+    firstClear_ = std::numeric_limits<std::int64_t>::max();
+    {
+      std::unique_lock lock(mutex_);
+      done_ = 0;
+      ++layer_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return done_ == size_; });
+    }
+    return !failed_;
   }
 
-  SolverWorld& world_;
-  const std::vector<engine::Vector2>& startTaps_;
-  std::vector<engine::Vector2> points_;
-  std::vector<engine::Vector2> full_;
+  // The way to a position: the taps from the start, read from the parents.
+  std::vector<engine::Vector2> WayTo(std::int32_t id) const {
+    std::vector<engine::Vector2> way;
+    for (; id > 0; id = nodes[static_cast<std::size_t>(id)].parent) {
+      way.push_back(nodes[static_cast<std::size_t>(id)].tap);
+    }
+    std::reverse(way.begin(), way.end());
+    return way;
+  }
+
+  void Stop() {
+    {
+      std::unique_lock lock(mutex_);
+      quit_ = true;
+      changed_.notify_all();
+    }
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) {
+        thread.join();
+      }
+    }
+    threads_.clear();
+  }
+
+  std::int64_t taps() const { return taps_; }
+  std::int64_t loads() const { return loads_; }
+  std::int64_t frames() const { return frames_; }
+
+  // Written by the caller between layers only; read by the workers during a layer.
+  std::vector<Node> nodes{Node{}};
+  std::deque<std::string> fingerprints;
+
+ private:
+  void Work(int index) {
+    const engine::LogQuietThread quiet;
+    SolverWorld world(levelFile_, settings_.pace);
+    game::ContentErrors errors;
+    const bool open = world.Open(errors);
+    PositionExpander expander(world, settings_.startTaps);
+    if (open && index == 0) {
+      startOutcome_ = world.Restart(settings_.startTaps);
+      startFingerprint_ = world.Fingerprint();
+    }
+    std::int64_t seenLayer = 0;
+    {
+      std::unique_lock lock(mutex_);
+      if (!open && index == 0) {
+        openErrors_ = std::move(errors);
+      }
+      ++opened_;
+      changed_.notify_all();
+    }
+    std::vector<TapResult> results;
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return quit_ || layer_ != seenLayer; });
+        if (quit_) {
+          break;
+        }
+        seenLayer = layer_;
+      }
+      if (open) {
+        ExpandSome(expander);
+      }
+      std::unique_lock lock(mutex_);
+      ++done_;
+      changed_.notify_all();
+    }
+    std::unique_lock lock(mutex_);
+    taps_ += expander.taps() + (index == 0 ? static_cast<std::int64_t>(settings_.startTaps.size()) : 0);
+    loads_ += world.loads();
+    frames_ += world.frames();
+  }
+
+  void ExpandSome(PositionExpander& expander) {
+    const std::vector<std::int32_t>& frontier = *frontier_;
+    for (std::size_t k = next_++; k < frontier.size(); k = next_++) {
+      if (static_cast<std::int64_t>(k) > firstClear_ || failed_ || Cancelled(settings_.cancel)) {
+        continue;
+      }
+      const std::int32_t id = frontier[k];
+      std::vector<TapResult>& out = (*results_)[k];
+      if (!expander.Expand(WayTo(id), fingerprints[static_cast<std::size_t>(id)], out)) {
+        failed_ = true;
+        continue;
+      }
+      if (settings_.stopAtAnswer && !out.empty() && out.back().outcome == TapOutcome::Cleared) {
+        std::int64_t first = firstClear_;
+        while (static_cast<std::int64_t>(k) < first && !firstClear_.compare_exchange_weak(first, static_cast<std::int64_t>(k))) {
+        }
+      }
+    }
+  }
+
+  const std::filesystem::path& levelFile_;
+  const SolverSettings& settings_;
+  const int size_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int opened_ = 0;
+  int done_ = 0;
+  std::int64_t layer_ = 0;
+  bool quit_ = false;
+  game::ContentErrors openErrors_;
+  TapOutcome startOutcome_ = TapOutcome::Stuck;
+  std::string startFingerprint_;
+  const std::vector<std::int32_t>* frontier_ = nullptr;
+  std::vector<std::vector<TapResult>>* results_ = nullptr;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<std::int64_t> firstClear_{0};
+  std::atomic<bool> failed_{false};
   std::int64_t taps_ = 0;
+  std::int64_t loads_ = 0;
+  std::int64_t frames_ = 0;
 };
+
+// Replays the answer at the game's own pace on a thread of its own, as `check` replays a recorded solution.
+bool ClearsAtTheGamesPace(const std::filesystem::path& levelFile, const std::vector<engine::Vector2>& taps) {
+  bool cleared = false;
+  std::thread replay([&] {
+    const engine::LogQuietThread quiet;
+    ReplaySettings settings;
+    settings.level = levelFile.string();
+    settings.taps = taps;
+    ReplayRunner runner(std::move(settings));
+    game::ContentErrors errors;
+    cleared = runner.Run(errors) && runner.report()["result"] == "cleared";
+  });
+  replay.join();
+  return cleared;
+}
 
 }  // namespace
 
 Solver::Solver(std::filesystem::path levelFile, SolverSettings settings)
     : levelFile_(std::move(levelFile)), settings_(std::move(settings)) {}
+
+int Solver::ThreadsFor(int requested) {
+  if (requested > 0) {
+    return requested;
+  }
+  // The cores this process may run on (taskset and container limits narrow them), not all the machine has.
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof(cores), &cores) == 0) {
+    return std::max(1, CPU_COUNT(&cores));
+  }
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 const char* Solver::ResultName(SolveResult result) {
   switch (result) {
@@ -122,106 +256,101 @@ const char* Solver::ResultName(SolveResult result) {
 bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   const auto started = std::chrono::steady_clock::now();
   report = SolveReport();
-  report.threads = 1;
-  auto owned = std::make_unique<SolverWorld>(levelFile_, settings_.pace);
-  SolverWorld& world = *owned;
-  if (!world.Open(errors)) {
+  report.threads = ThreadsFor(settings_.threads);
+  Crew crew(levelFile_, settings_, report.threads);
+  if (!crew.Start(errors)) {
     return false;
   }
   const auto finish = [&](SolveResult result) {
+    crew.Stop();
     report.result = result;
-    if (owned) {
-      report.loads = owned->loads();
-      report.frames = owned->frames();
-    }
+    report.tapsPlayed = crew.taps();
+    report.loads = crew.loads();
+    report.frames = crew.frames();
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return true;
   };
 
-  const TapOutcome start = world.Restart(settings_.startTaps);
-  report.tapsPlayed = static_cast<std::int64_t>(settings_.startTaps.size());
-  if (start == TapOutcome::Cleared) {
-    return finish(SolveResult::ClearedAlready);
-  }
-  if (start == TapOutcome::Dead) {
-    return finish(SolveResult::HeroDead);
-  }
-  if (start == TapOutcome::Stuck) {
-    report.problem = "the level was not ready for a tap within " +
-                     std::to_string(static_cast<int>(SolverWorld::kSecondsPerTap)) + " game seconds";
-    return finish(SolveResult::Failed);
+  switch (crew.startOutcome()) {
+    case TapOutcome::Ready:
+      break;
+    case TapOutcome::Cleared:
+      return finish(SolveResult::ClearedAlready);
+    case TapOutcome::Dead:
+      return finish(SolveResult::HeroDead);
+    case TapOutcome::Stuck:
+      report.problem = "the level was not ready for a tap within " +
+                       std::to_string(static_cast<int>(SolverWorld::kSecondsPerTap)) + " game seconds";
+      return finish(SolveResult::Failed);
   }
 
-  std::vector<Node> nodes{Node{}};
-  std::vector<std::string> fingerprints{world.Fingerprint()};
-  std::unordered_set<std::string> seen{fingerprints.front()};
+  crew.fingerprints.push_back(crew.startFingerprint());
+  std::unordered_set<std::string_view> seen{crew.fingerprints.front()};
   std::vector<std::int32_t> frontier{0};
-  Expander expander(world, settings_.startTaps);
-  std::vector<Child> children;
+  std::vector<std::vector<TapResult>> results;
   std::int32_t cleared = -1;
-  for (int depth = 0; depth < settings_.maxTaps && !frontier.empty() && cleared < 0; ++depth) {
+  for (int depth = 0; depth < settings_.maxTaps && !frontier.empty() && (cleared < 0 || !settings_.stopAtAnswer);
+       ++depth) {
+    if (Cancelled(settings_.cancel)) {
+      return finish(SolveResult::Cancelled);
+    }
+    const bool reached = crew.ExpandLayer(frontier, results);
+    if (Cancelled(settings_.cancel)) {
+      return finish(SolveResult::Cancelled);
+    }
+    if (!reached) {
+      report.problem = "a position could not be reached again by replaying its taps";
+      return finish(SolveResult::Failed);
+    }
     std::vector<std::int32_t> next;
-    for (const std::int32_t id : frontier) {
-      if (Cancelled(settings_.cancel)) {
-        report.tapsPlayed += expander.taps();
-        return finish(SolveResult::Cancelled);
-      }
-      const std::vector<engine::Vector2> way = WayTo(nodes, id);
-      if (!expander.Expand(way, fingerprints[static_cast<std::size_t>(id)], children)) {
-        report.tapsPlayed += expander.taps();
-        report.problem = "a position could not be reached again by replaying its taps";
-        return finish(SolveResult::Failed);
-      }
+    for (std::size_t k = 0; k < frontier.size() && (cleared < 0 || !settings_.stopAtAnswer); ++k) {
+      const std::int32_t id = frontier[k];
       ++report.expanded;
-      for (Child& child : children) {
-        if (child.outcome == TapOutcome::Stuck) {
+      for (TapResult& result : results[k]) {
+        if (result.outcome == TapOutcome::Stuck) {
           ++report.stuck;
           continue;
         }
-        if (child.outcome == TapOutcome::Dead) {
+        if (result.outcome == TapOutcome::Dead) {
           continue;
         }
-        if (child.outcome == TapOutcome::Cleared) {
-          nodes.push_back(Node{id, child.tap});
-          fingerprints.emplace_back();
-          cleared = static_cast<std::int32_t>(nodes.size() - 1);
+        if (result.outcome == TapOutcome::Cleared) {
+          if (cleared < 0) {
+            crew.nodes.push_back(Node{id, result.tap});
+            crew.fingerprints.emplace_back();
+            cleared = static_cast<std::int32_t>(crew.nodes.size() - 1);
+          }
           break;
         }
-        if (!seen.insert(child.fingerprint).second) {
+        if (seen.contains(result.fingerprint)) {
           continue;
         }
-        nodes.push_back(Node{id, child.tap});
-        fingerprints.push_back(std::move(child.fingerprint));
-        next.push_back(static_cast<std::int32_t>(nodes.size() - 1));
-      }
-      if (cleared >= 0) {
-        break;
+        crew.nodes.push_back(Node{id, result.tap});
+        crew.fingerprints.push_back(std::move(result.fingerprint));
+        seen.insert(crew.fingerprints.back());
+        next.push_back(static_cast<std::int32_t>(crew.nodes.size() - 1));
       }
     }
     report.depth = depth + 1;
     frontier = std::move(next);
   }
-  report.tapsPlayed += expander.taps();
   report.states = static_cast<std::int64_t>(seen.size());
   if (settings_.keepPositions) {
-    report.positions = fingerprints;
+    for (const std::string& fingerprint : crew.fingerprints) {
+      if (!fingerprint.empty()) {
+        report.positions.push_back(fingerprint);
+      }
+    }
   }
   if (cleared < 0) {
     return finish(SolveResult::Unsolvable);
   }
-  report.taps = WayTo(nodes, cleared);
-  report.loads = world.loads();
-  report.frames = world.frames();
-  owned.reset();  // one world at a time on a thread
+  report.taps = crew.WayTo(cleared);
+  crew.Stop();
   if (settings_.verify) {
-    // The answer must hold at the game's own pace too.
-    ReplaySettings replay;
-    replay.level = levelFile_.string();
-    replay.taps = settings_.startTaps;
-    replay.taps.insert(replay.taps.end(), report.taps.begin(), report.taps.end());
-    ReplayRunner runner(std::move(replay));
-    game::ContentErrors replayErrors;
-    if (!runner.Run(replayErrors) || runner.report()["result"] != "cleared") {
+    std::vector<engine::Vector2> all = settings_.startTaps;
+    all.insert(all.end(), report.taps.begin(), report.taps.end());
+    if (!ClearsAtTheGamesPace(levelFile_, all)) {
       report.problem = "the answer found does not clear the level when replayed at speed 1 and 1/60 s";
       return finish(SolveResult::Failed);
     }

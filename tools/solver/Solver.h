@@ -21,13 +21,17 @@ struct SolverSettings {
   int maxTaps = 60;
   // The pace of the search.
   SolverPace pace = kSearchPace;
-  // Worlds searching side by side, each on its own thread; 0 takes one per core.
+  // Worlds searching side by side, each on a thread of its own (the calling thread only waits, so a
+  // caller with a world of its own, such as the game's main thread, keeps it untouched); 0 takes one per core.
   int threads = 1;
   // When set and true, the search stops soon after with the result "cancelled".
   const std::atomic<bool>* cancel = nullptr;
   // Replays the answer at speed 1 and 1/60 s, as `check` replays a recorded solution, and fails when it
   // does not clear the level.
   bool verify = true;
+  // Stops at the first answer found (the shortest). Without it every position within maxTaps is found, for
+  // measuring how big a level's space of positions is; the answer is still the shortest.
+  bool stopAtAnswer = true;
   // Keeps the fingerprint of every position found, in the order found (for comparing searches).
   bool keepPositions = false;
 };
@@ -57,6 +61,8 @@ class Solver {
   // False when the level cannot be read (its problems in `errors`); otherwise the report says the rest.
   bool Solve(SolveReport& report, game::ContentErrors& errors);
 
+  // The worlds a search with `requested` threads runs: that many, or one per core for 0.
+  static int ThreadsFor(int requested);
   // "solved", "unsolvable", "cleared already", "hero dead", "cancelled", "failed".
   static const char* ResultName(SolveResult result);
 

@@ -97,7 +97,7 @@ TapOutcome SolverWorld::RunUntilReady() {
            (!ReplayRunner::ReadyForInput() || ReplayRunner::CurrentResult() != "playing"));
   frames_ += frames;
   if (stop_->requested()) {
-    const std::string result = ReplayRunner::CurrentResult();
+    const std::string result = ReplayRunner::ResultAtLoadLevel(stop_->requestedIndex());
     return result == "cleared" ? TapOutcome::Cleared : (result == "dead" ? TapOutcome::Dead : TapOutcome::Stuck);
   }
   return ReplayRunner::ReadyForInput() ? TapOutcome::Ready : TapOutcome::Stuck;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 
@@ -36,14 +37,16 @@ PlayerData Cleared(std::initializer_list<int> levels) {
   return record;
 }
 
-// Creates the manager as a new run would, failing instead of hanging when the read blocks.
-PlayerDataSaveLoad* StartWithin10Seconds(const std::filesystem::path& fifoToRelease) {
-  auto start = std::async(std::launch::async, [] { return &PlayerDataSaveLoad::Instance(); });
-  if (start.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+// Runs `body` on a thread of its own, as a new run would start, failing instead of hanging when reading the
+// save file blocks. The save manager and the data directory belong to the thread that uses them, so `body`
+// sets the directory and does all its work with the manager there.
+void WithinTenSeconds(const std::filesystem::path& fifoToRelease, const std::function<void()>& body) {
+  auto run = std::async(std::launch::async, body);
+  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
     ADD_FAILURE() << "reading the save file blocked";
     ::close(::open(fifoToRelease.c_str(), O_WRONLY | O_NONBLOCK));
   }
-  return start.get();
+  run.get();
 }
 
 TEST_F(SaveFileTest, WhatCannotBeReadIsSetAsideAndTheNextClearIsSaved) {
@@ -73,23 +76,26 @@ TEST_F(SaveFileTest, WhatCannotBeReadIsSetAsideAndTheNextClearIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::TempDirectory dir;
-    engine::Application::SetDataDirectory(dir.path());
     const auto file = dir / "PlayerData";
     c.make(file);
-    PlayerDataSaveLoad::ResetInstanceForTests();
+    WithinTenSeconds(file, [&] {
+      SCOPED_TRACE(c.name);
+      engine::Application::SetDataDirectory(dir.path());
+      PlayerDataSaveLoad::ResetInstanceForTests();
+      LogCapture log;
+      PlayerDataSaveLoad& save = PlayerDataSaveLoad::Instance();
+      engine::RegularFile::SetReadFailureForTests(false);
+      EXPECT_TRUE(log.ContainsSubstring("Couldn't read the save file " + file.string()));
+      EXPECT_TRUE(log.ContainsSubstring(c.reason));
+      EXPECT_EQ(save.GetLastClearedLevelBuildIndex(), 0);
+      // Kept for examination, and replaced at once by a fresh record.
+      EXPECT_EQ(EntriesStartingWith(dir.path(), "PlayerData.corrupt-").size(), 1u);
+      ASSERT_TRUE(ReadRecord(file));
 
-    LogCapture log;
-    PlayerDataSaveLoad* save = StartWithin10Seconds(file);
-    engine::RegularFile::SetReadFailureForTests(false);
-    EXPECT_TRUE(log.ContainsSubstring("Couldn't read the save file " + file.string()));
-    EXPECT_TRUE(log.ContainsSubstring(c.reason));
-    EXPECT_EQ(save->GetLastClearedLevelBuildIndex(), 0);
-    // Kept for examination, and replaced at once by a fresh record.
-    EXPECT_EQ(EntriesStartingWith(dir.path(), "PlayerData.corrupt-").size(), 1u);
-    ASSERT_TRUE(ReadRecord(file));
-
-    ASSERT_TRUE(save->SetClearedLevel(3));
-    EXPECT_EQ(ReadRecord(file)->bytes[0], 0x04);
+      ASSERT_TRUE(save.SetClearedLevel(3));
+      EXPECT_EQ(ReadRecord(file)->bytes[0], 0x04);
+      PlayerDataSaveLoad::ResetInstanceForTests();
+    });
   }
 }
 

@@ -123,4 +123,21 @@ TEST(SolverTest, ACancelledSearchStopsWithoutAnAnswer) {
   EXPECT_TRUE(report.taps.empty());
 }
 
+TEST(SolverTest, SeveralWorldsSideBySideFindTheSameAnswerAndPositionsAsOne) {
+  for (const char* level : {"column.json", "dead-end.json"}) {
+    SCOPED_TRACE(level);
+    tools::SolverSettings settings;
+    settings.keepPositions = true;
+    settings.threads = 1;
+    const tools::SolveReport one = Solve(Fixture(level), settings);
+    settings.threads = 3;
+    const tools::SolveReport three = Solve(Fixture(level), settings);
+    EXPECT_EQ(three.threads, 3);
+    EXPECT_EQ(three.result, SolveResult::Solved);
+    EXPECT_EQ(three.taps, one.taps);
+    EXPECT_EQ(three.states, one.states);
+    EXPECT_EQ(three.positions, one.positions);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,108 @@
+// The solver's speed: states per second on each campaign level, the time to prove the whole campaign on one
+// core and on all of them, and how the search grows with board size and enemy count on generated boards.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "game/content/Campaign.h"
+#include "tools/BoardGenerator.h"
+#include "tools/solver/LevelProver.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+std::vector<tools::LevelToProve> Campaign() {
+  game::ContentErrors errors;
+  std::vector<tools::LevelToProve> levels;
+  if (auto campaign = game::Campaign::Load(game::Campaign::DefaultContentDir(), errors)) {
+    for (int i = 1; i <= campaign->levelCount(); ++i) {
+      levels.push_back(tools::LevelToProve{campaign->LevelFile(i), i});
+    }
+  }
+  return levels;
+}
+
+// One search on one world, with its states per second.
+void Search(benchmark::State& state, const std::filesystem::path& level, tools::SolverSettings settings) {
+  settings.verify = false;
+  settings.threads = 1;
+  std::int64_t states = 0;
+  std::int64_t loads = 0;
+  std::int64_t taps = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    tools::Solver solver(level, settings);
+    tools::SolveReport report;
+    game::ContentErrors errors;
+    if (!solver.Solve(report, errors)) {
+      state.SkipWithError(errors.ToString().c_str());
+      return;
+    }
+    states += report.states;
+    loads += report.loads;
+    taps += report.tapsPlayed;
+    seconds += report.seconds;
+    state.counters["length"] = static_cast<double>(report.taps.size());
+    state.counters["states"] = static_cast<double>(report.states);
+  }
+  state.counters["states_per_s"] = seconds > 0.0 ? static_cast<double>(states) / seconds : 0.0;
+  state.counters["loads_per_state"] = states > 0 ? static_cast<double>(loads) / static_cast<double>(states) : 0.0;
+  state.counters["taps_per_s"] = seconds > 0.0 ? static_cast<double>(taps) / seconds : 0.0;
+}
+
+void BM_SolveCampaignLevel(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const auto levels = Campaign();
+  const auto index = static_cast<std::size_t>(state.range(0));
+  if (index < 1 || index > levels.size()) {
+    state.SkipWithError("no such campaign level");
+    return;
+  }
+  Search(state, levels[index - 1].file, tools::SolverSettings{});
+}
+BENCHMARK(BM_SolveCampaignLevel)->DenseRange(1, 30)->Unit(benchmark::kMillisecond);
+
+// The whole campaign as `check` proves it: levels spread over 1 world, or over one world per core (0).
+void BM_ProveCampaign(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const auto levels = Campaign();
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const auto proofs = tools::LevelProver::ProveAll(levels, threads, 60);
+    for (const auto& proof : proofs) {
+      if (!proof.proven()) {
+        state.SkipWithError(("level not proven: " + proof.level.file.string()).c_str());
+        return;
+      }
+    }
+  }
+  state.counters["levels"] = static_cast<double>(levels.size());
+  state.counters["threads"] = tools::Solver::ThreadsFor(threads);
+}
+BENCHMARK(BM_ProveCampaign)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Every position within three taps of a generated board's start: size × size tiles, with this many enemies.
+void BM_SearchGeneratedBoard(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  tools::BoardGenerator::Settings board;
+  board.width = static_cast<int>(state.range(0));
+  board.depth = board.width;
+  board.enemies = static_cast<int>(state.range(1));
+  board.mechanics = false;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("bm-solver-" + std::to_string(board.width) + "-" + std::to_string(board.enemies) + ".json");
+  std::ofstream(file) << tools::BoardGenerator::Text(board);
+  tools::SolverSettings settings;
+  settings.maxTaps = 3;
+  settings.stopAtAnswer = false;
+  Search(state, file, settings);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_SearchGeneratedBoard)
+    ->ArgsProduct({{3, 4, 6, 8}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Proofs of levels and their table.
+#include "tools/solver/LevelProver.h"
+
+#include <cmath>
+#include <iomanip>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "game/content/LevelLoader.h"
+
+namespace tools {
+namespace {
+
+std::string Taps(int count) { return std::to_string(count) + (count == 1 ? " tap" : " taps"); }
+
+double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+}  // namespace
+
+bool LevelProof::proven() const {
+  return result == SolveResult::Solved && (!recorded || !shortest || *recorded >= *shortest);
+}
+
+LevelProof LevelProver::Prove(const LevelToProve& level, int maxTaps) {
+  LevelProof proof;
+  proof.level = level;
+  game::ContentErrors errors;
+  const auto data = game::LevelLoader::Load(level.file, errors);
+  if (!data) {
+    proof.problem = errors.ToString();
+    return proof;
+  }
+  proof.title = data->title;
+  if (!data->solution.empty()) {
+    proof.recorded = static_cast<int>(data->solution.size());
+  }
+  SolverSettings settings;
+  settings.maxTaps = maxTaps;
+  settings.threads = 1;
+  Solver solver(level.file, settings);
+  SolveReport report;
+  if (!solver.Solve(report, errors)) {
+    proof.problem = errors.ToString();
+    return proof;
+  }
+  proof.result = report.result;
+  proof.states = report.states;
+  proof.seconds = report.seconds;
+  proof.problem = report.problem;
+  if (report.result == SolveResult::Solved) {
+    proof.shortest = static_cast<int>(report.taps.size());
+  }
+  return proof;
+}
+
+std::vector<LevelProof> LevelProver::ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps) {
+  std::vector<LevelProof> proofs(levels.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < levels.size(); i = next++) {
+      proofs[i] = Prove(levels[i], maxTaps);
+    }
+  };
+  const int workers = std::min(Solver::ThreadsFor(threads), static_cast<int>(std::max<std::size_t>(1, levels.size())));
+  // Each proof runs its world on a thread of its own already; these threads only wait for them.
+  std::vector<std::thread> pool;
+  for (int i = 0; i < workers; ++i) {
+    pool.emplace_back(work);
+  }
+  for (std::thread& thread : pool) {
+    thread.join();
+  }
+  return proofs;
+}
+
+void LevelProver::AddProblems(const LevelProof& proof, int maxTaps, game::ContentErrors& errors) {
+  const std::string file = proof.level.file.string();
+  switch (proof.result) {
+    case SolveResult::Solved:
+      if (proof.recorded && proof.shortest && *proof.recorded < *proof.shortest) {
+        errors.Add(file, "$.solution",
+                   "the recorded solution takes " + Taps(*proof.recorded) + " but the solver's shortest takes " +
+                       Taps(*proof.shortest) + ": the solver missed a way");
+      }
+      return;
+    case SolveResult::Unsolvable:
+      errors.Add(file, "", "the level cannot be cleared: no sequence of at most " + Taps(maxTaps) +
+                               " from its start reaches the goal");
+      return;
+    case SolveResult::ClearedAlready:
+    case SolveResult::HeroDead:
+    case SolveResult::Cancelled:
+    case SolveResult::Failed:
+      break;
+  }
+  errors.Add(file, "", "the level could not be proven: " +
+                           (proof.problem.empty() ? std::string(Solver::ResultName(proof.result)) : proof.problem));
+}
+
+std::string LevelProver::Summary(const LevelProof& proof) {
+  std::ostringstream text;
+  if (proof.shortest) {
+    text << "shortest " << Taps(*proof.shortest);
+  } else {
+    text << Solver::ResultName(proof.result);
+  }
+  if (proof.recorded) {
+    text << ", recorded " << *proof.recorded;
+    if (proof.recordedLonger()) {
+      text << " (" << (*proof.recorded - *proof.shortest) << " more than the shortest)";
+    }
+  } else {
+    text << ", no recorded solution";
+  }
+  text << ", " << proof.states << " states, " << Rounded(proof.seconds) << " s";
+  return text.str();
+}
+
+nlohmann::ordered_json LevelProver::StatsJson(const std::vector<LevelProof>& proofs) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const LevelProof& proof : proofs) {
+    nlohmann::ordered_json row;
+    row["level"] = proof.level.index ? nlohmann::ordered_json(*proof.level.index) : nlohmann::ordered_json();
+    row["title"] = proof.title;
+    row["shortest"] = proof.shortest ? nlohmann::ordered_json(*proof.shortest) : nlohmann::ordered_json();
+    row["recorded"] = proof.recorded ? nlohmann::ordered_json(*proof.recorded) : nlohmann::ordered_json();
+    row["states"] = proof.states;
+    row["seconds"] = Rounded(proof.seconds);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void LevelProver::PrintStatsTable(const std::vector<LevelProof>& proofs, std::ostream& out) {
+  std::size_t titleWidth = 5;
+  for (const LevelProof& proof : proofs) {
+    titleWidth = std::max(titleWidth, proof.title.size());
+  }
+  const auto cell = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("-"); };
+  out << std::left << std::setw(7) << "level" << std::setw(static_cast<int>(titleWidth) + 2) << "title" << std::right
+      << std::setw(9) << "shortest" << std::setw(10) << "recorded" << std::setw(9) << "states" << std::setw(9)
+      << "seconds" << "\n";
+  double total = 0.0;
+  bool flagged = false;
+  for (const LevelProof& proof : proofs) {
+    flagged = flagged || proof.recordedLonger();
+    out << std::left << std::setw(7) << cell(proof.level.index) << std::setw(static_cast<int>(titleWidth) + 2)
+        << proof.title << std::right << std::setw(9) << cell(proof.shortest) << std::setw(10)
+        << (cell(proof.recorded) + (proof.recordedLonger() ? " *" : "  ")) << std::setw(9) << proof.states
+        << std::setw(9) << std::fixed << std::setprecision(3) << proof.seconds << std::defaultfloat << "\n";
+    total += proof.seconds;
+  }
+  if (flagged) {
+    out << "* the recorded solution takes more taps than the shortest\n";
+  }
+  out << proofs.size() << (proofs.size() == 1 ? " level, " : " levels, ") << std::fixed << std::setprecision(3)
+      << total << std::defaultfloat << " s of searching\n";
+}
+
+}  // namespace tools
