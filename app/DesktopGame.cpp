@@ -18,6 +18,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/SoundRecipes.h"
 #include "game/models/GameModels.h"
 
 namespace app {
@@ -88,6 +89,9 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 }
 
 int RunDesktopGame(const DesktopOptions& options) {
+  if (options.sound) {
+    game::SoundRecipes::PrepareInBackground();  // while the window and the GL context open
+  }
   engine::Runtime runtime;
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;

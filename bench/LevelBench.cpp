@@ -2,12 +2,13 @@
 // and the time to build a level scene.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstddef>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/content/Campaign.h"
+#include "game/content/LevelLoader.h"
 #include "game/content/SceneBuilder.h"
 
 namespace {
@@ -17,14 +18,15 @@ std::optional<game::Campaign> LoadCampaign() {
   return game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
 }
 
-// The biggest level by waypoint count stands for "the largest level".
+// The level with the most waypoints stands for "the largest level".
 int LargestLevel(const game::Campaign& campaign) {
   int best = 1;
-  std::uintmax_t bestSize = 0;
+  std::size_t most = 0;
   for (int i = 1; i <= campaign.levelCount(); ++i) {
-    const auto size = std::filesystem::file_size(campaign.LevelFile(i));
-    if (size > bestSize) {
-      bestSize = size;
+    game::ContentErrors errors;
+    const auto level = game::LevelLoader::Load(campaign.LevelFile(i), errors);
+    if (level && level->waypoints.size() > most) {
+      most = level->waypoints.size();
       best = i;
     }
   }

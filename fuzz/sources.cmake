@@ -1,4 +1,8 @@
-# The fuzz targets: each is <name>.cpp defining LLVMFuzzerTestOneInput.
+# The fuzz targets (each is <name>.cpp defining LLVMFuzzerTestOneInput) and what they share.
+set(FUZZ_SUPPORT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FuzzScratch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveFileRun.cpp
+)
 list(APPEND FUZZ_TARGETS
   fuzz_level_loader
   fuzz_campaign

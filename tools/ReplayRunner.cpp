@@ -97,7 +97,16 @@ class LoadLevelStop {
   bool stopped() const { return stopped_; }
   // A load that was let through has not happened yet.
   bool loadPending() const { return requested_ && engine::SceneManager::Get().loadsCompleted() == loadsAtRequest_; }
-  static bool UnderWay() { return current_ != nullptr && (current_->stopped_ || current_->loadPending()); }
+  // Also while the scene a load has brought has not had a frame of its own yet (its start steps run then).
+  static bool UnderWay() {
+    return current_ != nullptr && (current_->stopped_ || current_->loadPending() || current_->freshScene_);
+  }
+  // After every frame of the run: whether that frame ended with a scene load.
+  void AfterFrame() {
+    const std::uint64_t loads = engine::SceneManager::Get().loadsCompleted();
+    freshScene_ = loadsSeen_.has_value() && loads != *loadsSeen_;
+    loadsSeen_ = loads;
+  }
   struct Call {
     int index;
     float time;
@@ -110,6 +119,8 @@ class LoadLevelStop {
   bool stopped_ = false;
   bool requested_ = false;
   std::uint64_t loadsAtRequest_ = 0;
+  std::optional<std::uint64_t> loadsSeen_;  // none before the run's first frame
+  bool freshScene_ = false;
   std::optional<Call> last_;
 };
 
@@ -573,6 +584,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
+    stop.AfterFrame();
     RunAnalytics::Settle();
     if (outcome.frames++ == 0) {
       for (const engine::LogEntry& entry : capture.entries()) {

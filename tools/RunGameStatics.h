@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/turns/GameManager.h"
+#include "game/ui/MainMenuManager.h"
 
 namespace tools {
 
@@ -9,20 +10,26 @@ namespace tools {
 class RunGameStatics {
  public:
   RunGameStatics(float speed, bool intro)
-      : speed_(game::GameManager::GameSpeedMultiplier), intro_(game::GameManager::DoLevelIntro) {
+      : speed_(game::GameManager::GameSpeedMultiplier),
+        intro_(game::GameManager::DoLevelIntro),
+        campaignCompleted_(game::MainMenuManager::campaignJustCompleted) {
     game::GameManager::GameSpeedMultiplier = speed;
     game::GameManager::DoLevelIntro = intro;
+    // An earlier run that cleared the last level must not leave its word for this run's main menu.
+    game::MainMenuManager::campaignJustCompleted = false;
   }
   RunGameStatics(const RunGameStatics&) = delete;
   RunGameStatics& operator=(const RunGameStatics&) = delete;
   ~RunGameStatics() {
     game::GameManager::GameSpeedMultiplier = speed_;
     game::GameManager::DoLevelIntro = intro_;
+    game::MainMenuManager::campaignJustCompleted = campaignCompleted_;
   }
 
  private:
   float speed_;
   bool intro_;
+  bool campaignCompleted_;
 };
 
 }  // namespace tools

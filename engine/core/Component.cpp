@@ -14,6 +14,16 @@ Component::~Component() {
   }
 }
 
+void Component::Update() {
+  updates_ = false;
+  gameObject_->scene().MarkStepListsStale();
+}
+
+void Component::LateUpdate() {
+  lateUpdates_ = false;
+  gameObject_->scene().MarkStepListsStale();
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool enabled) {

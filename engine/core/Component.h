@@ -32,8 +32,9 @@ class Component {
   virtual void Awake() {}
   // Once, before the first per-frame step, after every creation step of the same load.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame passes skip a component whose class does not override these (the base ones record that).
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -66,6 +67,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updates_ = true;
+  bool lateUpdates_ = true;
 };
 
 }  // namespace engine

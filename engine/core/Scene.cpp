@@ -18,6 +18,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool ac
   GameObject& ref = *object;
   ref.activeSelf_ = active;
   objects_.push_back(std::move(object));
+  stepListsStale_ = true;
   if (parent != nullptr) {
     // Attach before any hook can run, so the object never counts as a root.
     parent->children_.push_back(ref.transform_);
@@ -98,6 +99,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+  stepListsStale_ = true;
   GameObject& object = component.gameObject();
   if (building()) {
     if (!object.inBuildList_) {
@@ -164,9 +166,13 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* o : subtree) {
+  // The subtree goes on the shared scratch list, past what outer calls (hooks that switch other objects)
+  // still hold, and is read by index since nested calls may grow the list.
+  const std::size_t first = scratch_.size();
+  CollectSubtree(object, scratch_);
+  const std::size_t end = scratch_.size();
+  for (std::size_t i = first; i < end; ++i) {
+    GameObject* o = scratch_[i];
     // Only objects whose own flags let the change through are affected.
     if (o != &object && !o->activeSelf_) {
       continue;
@@ -184,6 +190,7 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
       DeactivateComponents(*o);
     }
   }
+  scratch_.resize(first);
 }
 
 void Scene::RunStarts() {
@@ -214,36 +221,48 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunUpdates() {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* object = objects_[i].get();
-    const std::size_t components = object->components_.size();
-    for (std::size_t j = 1; j < components; ++j) {  // component 0 is the transform
-      if (!object->activeInHierarchy()) {
-        break;
+void Scene::RefreshStepLists() {
+  stepListsStale_ = false;
+  updaters_.clear();
+  lateUpdaters_.clear();
+  for (const auto& o : objects_) {
+    for (std::size_t j = 1; j < o->components_.size(); ++j) {  // component 0 is the transform
+      Component* c = o->components_[j].get();
+      if (c->updates_) {
+        updaters_.push_back(StepEntry{o.get(), c});
       }
-      Component& c = *object->components_[j];
-      if (c.enabled_ && c.started_) {
-        c.Update();
+      if (c->lateUpdates_) {
+        lateUpdaters_.push_back(StepEntry{o.get(), c});
       }
     }
   }
 }
 
+// The lists hold the components in object creation order, then component order, as made at the start of
+// the pass: objects and components added meanwhile have not started, so they would not step anyway.
+// Destruction waits for the end of the frame, so every entry stays alive through the pass.
+void Scene::RunUpdates() {
+  if (stepListsStale_) {
+    RefreshStepLists();
+  }
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    const StepEntry entry = updaters_[i];
+    Component& c = *entry.component;
+    if (c.updates_ && c.enabled_ && c.started_ && entry.object->activeInHierarchy()) {
+      c.Update();
+    }
+  }
+}
+
 void Scene::RunLateUpdates() {
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* object = objects_[i].get();
-    const std::size_t components = object->components_.size();
-    for (std::size_t j = 1; j < components; ++j) {
-      if (!object->activeInHierarchy()) {
-        break;
-      }
-      Component& c = *object->components_[j];
-      if (c.enabled_ && c.started_) {
-        c.LateUpdate();
-      }
+  if (stepListsStale_) {
+    RefreshStepLists();
+  }
+  for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    const StepEntry entry = lateUpdaters_[i];
+    Component& c = *entry.component;
+    if (c.lateUpdates_ && c.enabled_ && c.started_ && entry.object->activeInHierarchy()) {
+      c.LateUpdate();
     }
   }
 }
@@ -344,6 +363,7 @@ void Scene::ProcessDestroys() {
     for (GameObject* o : marked) {
       o->transform_->DetachFromParent();
     }
+    stepListsStale_ = true;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; }),
                    objects_.end());
@@ -360,6 +380,9 @@ void Scene::DestroyAll() {
   // Objects made by destroy hooks are dropped with the rest.
   std::vector<std::unique_ptr<GameObject>> doomed;
   doomed.swap(objects_);
+  stepListsStale_ = true;
+  updaters_.clear();
+  lateUpdaters_.clear();
   for (auto& o : doomed) {
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();
@@ -388,6 +411,8 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     o->scene_ = &target;
     target.objects_.push_back(std::move(*it));
     objects_.erase(it);
+    stepListsStale_ = true;
+    target.stepListsStale_ = true;
   }
   target.startsPending_ = target.startsPending_ || startsPending_;
 }

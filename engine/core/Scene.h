@@ -68,6 +68,8 @@ class Scene {
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object, bool nowActiveInHierarchy);
   void MarkStartsPending() { startsPending_ = true; }
+  // A component found that its class has no per-frame step of one kind.
+  void MarkStepListsStale() { stepListsStale_ = true; }
 
  private:
   void ActivateComponents(GameObject& object);
@@ -88,6 +90,15 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysPending_ = false;
   std::vector<GameObject*> scratch_;
+  // The components that may have a per-frame step, remade when objects or components come or go.
+  struct StepEntry {
+    GameObject* object;
+    Component* component;
+  };
+  void RefreshStepLists();
+  std::vector<StepEntry> updaters_;
+  std::vector<StepEntry> lateUpdaters_;
+  bool stepListsStale_ = true;
 };
 
 template <class T>

@@ -144,8 +144,9 @@ DesktopWindow::~DesktopWindow() {
 
 void DesktopWindow::Swap() {
   if (flushBeforeSwap_) {
-    // SDL's offscreen driver keeps every frame's queued work (about half a megabyte) unless it is flushed.
-    glFlush();
+    // SDL's offscreen driver never waits for a frame to be drawn, so without this every frame's queued
+    // work piles up (about half a megabyte a frame).
+    glFinish();
   }
   SDL_GL_SwapWindow(window_);
 }

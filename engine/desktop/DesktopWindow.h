@@ -45,7 +45,7 @@ class DesktopWindow {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool flushBeforeSwap_ = false;
+  bool flushBeforeSwap_ = false;  // waits for the frame to be drawn before each swap
   int drawableWidth_ = 1;
   int drawableHeight_ = 1;
   float pixelsPerPointX_ = 1.0f;

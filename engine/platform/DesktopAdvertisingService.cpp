@@ -8,7 +8,9 @@
 namespace engine {
 
 DesktopAdvertisingService& DesktopAdvertisingService::Get() {
-  static DesktopAdvertisingService service;
+  // One per thread, like the scenes that set its question presenter: a level played off the main thread
+  // (the solver's) must not replace the game's question, nor leave it pointing at a scene that is gone.
+  static thread_local DesktopAdvertisingService service;
   return service;
 }
 

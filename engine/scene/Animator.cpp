@@ -468,11 +468,20 @@ void Animator::SetVisible(GameObject& object, bool self, bool visible) {
     }
     return;
   }
-  for (const auto& component : object.components()) {
-    Component* c = component.get();
-    const bool drawn = dynamic_cast<MeshRenderer*>(c) != nullptr || dynamic_cast<SpriteRenderer*>(c) != nullptr ||
-                       dynamic_cast<Light*>(c) != nullptr;
-    if (drawn && c->enabled() != visible) {
+  // Components are only ever added, so the list of drawn ones is redone only when the count changed.
+  if (object.components().size() != componentsSeen_) {
+    componentsSeen_ = object.components().size();
+    drawnComponents_.clear();
+    for (const auto& component : object.components()) {
+      Component* c = component.get();
+      if (dynamic_cast<MeshRenderer*>(c) != nullptr || dynamic_cast<SpriteRenderer*>(c) != nullptr ||
+          dynamic_cast<Light*>(c) != nullptr) {
+        drawnComponents_.push_back(c);
+      }
+    }
+  }
+  for (Component* c : drawnComponents_) {
+    if (c->enabled() != visible) {
       c->SetEnabled(visible);
     }
   }

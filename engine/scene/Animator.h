@@ -125,6 +125,10 @@ class Animator final : public Component {
   std::shared_ptr<const CompiledAnimatorController> compiled_;
   std::vector<Parameter> parameters_;
   std::vector<Binding> bindings_;  // one per target of compiled_
+  // The mesh renderers, sprite renderers and lights of the animator's own object, found when it had
+  // componentsSeen_ components.
+  std::vector<Component*> drawnComponents_;
+  std::size_t componentsSeen_ = 0;
   // Shared, so a handler that replaces itself while it runs stays alive until it returns.
   std::vector<std::pair<std::string, std::shared_ptr<const std::function<void()>>>> eventHandlers_;
   std::shared_ptr<const std::function<void(std::string_view)>> eventCallback_;

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <utility>
 
 #include "engine/audio/AudioClip.h"
@@ -451,8 +453,42 @@ SoundRecipes::Clips SoundRecipes::MakeAll() {
   return c;
 }
 
+namespace {
+
+std::mutex& PreparedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::future<SoundRecipes::Clips>& Prepared() {
+  static std::future<SoundRecipes::Clips> prepared;
+  return prepared;
+}
+
+bool& SharedTaken() {
+  static bool taken = false;
+  return taken;
+}
+
+}  // namespace
+
+void SoundRecipes::PrepareInBackground() {
+  const std::lock_guard<std::mutex> lock(PreparedMutex());
+  if (!SharedTaken() && !Prepared().valid()) {
+    Prepared() = std::async(std::launch::async, &SoundRecipes::MakeAll);
+  }
+}
+
 const SoundRecipes::Clips& SoundRecipes::Shared() {
-  static const Clips clips = MakeAll();
+  static const Clips clips = [] {
+    std::future<Clips> prepared;
+    {
+      const std::lock_guard<std::mutex> lock(PreparedMutex());
+      SharedTaken() = true;
+      prepared = std::move(Prepared());
+    }
+    return prepared.valid() ? prepared.get() : MakeAll();
+  }();
   return clips;
 }
 

@@ -42,6 +42,11 @@ class SoundRecipes {
     std::shared_ptr<engine::AudioClip> music;
   };
 
+  // Starts making every clip on another thread, so that the first Shared() finds them ready instead of
+  // making them on the spot. Call early (the desktop game does before opening its window); later calls
+  // do nothing.
+  static void PrepareInBackground();
+  // Made once per process: waits for the background work when it was started, else makes them now.
   static const Clips& Shared();
   // Makes every clip afresh (what Shared() does once).
   static Clips MakeAll();

@@ -173,6 +173,23 @@ TEST(MenuReplayTest, ACampaignLevelRunsAsItsOwnSceneAndIsSavedUnderItsOwnNumber)
   game::PlayerDataSaveLoad::ResetInstanceForTests();
 }
 
+TEST(MenuReplayTest, ClearingTheLastLevelEndsOnTheMainMenuWithTheCampaignComplete) {
+  game::ContentErrors errors;
+  const int last = static_cast<int>(tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors)->size());
+  ReplaySettings settings;
+  settings.level = std::to_string(last);
+  settings.contentDir = game::Campaign::DefaultContentDir();
+  settings.taps = ReplayRunner::ParseTaps(SolutionTaps(last)).value();
+  settings.follow = true;
+  const Json report = Replay(settings);
+  EXPECT_EQ(report["scene"], 0);
+  const auto message = Ui(report, "CampaignComplete");
+  ASSERT_TRUE(message.has_value()) << report["ui"].dump();
+  EXPECT_NE((*message)["text"].get<std::string>().find("Campaign complete"), std::string::npos);
+  // And the next run's menu does not repeat it.
+  EXPECT_FALSE(Ui(Replay(Settings("0", "")), "CampaignComplete").has_value());
+}
+
 TEST(MenuReplayTest, ALevelFileRunsAsItsCampaignSceneOrAsTheSceneAskedFor) {
   game::ContentErrors errors;
   const auto files = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors).value();

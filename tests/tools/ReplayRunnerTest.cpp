@@ -119,6 +119,45 @@ TEST(ReplayRunnerTest, EveryCampaignRunEndsInTheSameBoardAtEveryFrameStep) {
   engine::Log::SetStderrEnabled(true);
 }
 
+// `check` reads a level once and hands it to the run: the run of read data is the run of the file, and the
+// errors logged while the level starts are the run's start errors.
+TEST(ReplayRunnerTest, ARunOfLevelDataAlreadyReadIsTheRunOfItsFile) {
+  engine::Log::SetStderrEnabled(false);
+  game::ContentErrors errors;
+  const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  for (const auto& file : *levels) {
+    SCOPED_TRACE(file.string());
+    auto data = game::LevelLoader::Load(file, errors);
+    ASSERT_TRUE(data.has_value()) << errors.ToString();
+    ReplaySettings settings;
+    settings.level = file.string();
+    settings.contentDir = game::Campaign::DefaultContentDir();
+    for (const engine::Vector3& step : data->solution) {
+      settings.taps.emplace_back(step.x, step.z);
+    }
+    ReplayRunner fromFile(settings);
+    ReplayRunner fromData(settings);
+    ASSERT_TRUE(fromFile.Run(errors)) << errors.ToString();
+    ASSERT_TRUE(fromData.Run(*data, errors)) << errors.ToString();
+    EXPECT_EQ(fromData.report(), fromFile.report());
+    EXPECT_TRUE(fromData.startErrors().empty());
+  }
+  // Two heroes and neither marked as the one to start with (the loader refuses that; here the data is
+  // handed over as it is): the controller says so while the level starts.
+  auto data = game::LevelLoader::Load(BM_FIXTURES_DIR "/levels/board.json", errors);
+  ASSERT_TRUE(data.has_value()) << errors.ToString();
+  for (game::LevelData::CharacterData& hero : data->heroes) {
+    hero.startHero = false;
+  }
+  ReplaySettings settings;
+  settings.level = data->file;
+  ReplayRunner runner(settings);
+  ASSERT_TRUE(runner.Run(*data, errors)) << errors.ToString();
+  EXPECT_EQ(runner.startErrors(), std::vector<std::string>{"No player defined as the starting hero"});
+  engine::Log::SetStderrEnabled(true);
+}
+
 TEST(ReplayRunnerTest, TapListsAreBoardPointsSeparatedBySpaces) {
   EXPECT_EQ(ReplayRunner::ParseTaps("1,0  -2,3.5 "), (std::vector<engine::Vector2>{{1, 0}, {-2, 3.5f}}));
   EXPECT_EQ(ReplayRunner::ParseTaps(""), std::vector<engine::Vector2>{});

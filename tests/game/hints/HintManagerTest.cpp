@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,19 +27,37 @@ using engine::Vector3;
 // Answers with a fixed outcome once released; remembers every question and cancel flag it was given.
 class ScriptedHints final : public HintService {
  public:
+  // A search thread may still be inside Solve when the test ends: it is let go and waited for.
+  ~ScriptedHints() override {
+    released_ = true;
+    while (running_ > 0) {
+      std::this_thread::yield();
+    }
+  }
+
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override {
+    ++running_;
+    std::size_t index = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      index = cancels_.size();
       questions_.push_back(question);
       cancels_.push_back(&cancel);
+      cancelledWhenDone_.emplace_back();
     }
     while (!released_ && !cancel) {
       std::this_thread::yield();
     }
-    if (cancel) {
-      return {Outcome::Cancelled, {}};
+    // The flag belongs to the search's job, which may be gone once this returns: keep what it said.
+    const bool cancelled = cancel;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelledWhenDone_[index] = cancelled;
+      cancels_[index] = nullptr;
     }
-    return answer_;
+    const Answer answer = cancelled ? Answer{Outcome::Cancelled, {}} : answer_;
+    --running_;  // the last use of this object on the search thread
+    return answer;
   }
   void Release() { released_ = true; }
   void SetAnswer(Answer answer) { answer_ = answer; }
@@ -48,7 +67,10 @@ class ScriptedHints final : public HintService {
   }
   bool Cancelled(std::size_t i) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return i < cancels_.size() && cancels_[i]->load();
+    if (i >= cancels_.size()) {
+      return false;
+    }
+    return cancels_[i] != nullptr ? cancels_[i]->load() : cancelledWhenDone_[i].value_or(false);
   }
   std::size_t asked() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -58,8 +80,10 @@ class ScriptedHints final : public HintService {
  private:
   std::mutex mutex_;
   std::vector<Question> questions_;
-  std::vector<const std::atomic<bool>*> cancels_;
+  std::vector<const std::atomic<bool>*> cancels_;  // while the search runs
+  std::vector<std::optional<bool>> cancelledWhenDone_;
   std::atomic<bool> released_{false};
+  std::atomic<int> running_{0};
   Answer answer_{Outcome::Tap, Vector3(2, 0, 0)};
 };
 

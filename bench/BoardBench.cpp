@@ -1,0 +1,80 @@
+// Big boards from the board generator: the time to load and build a level scene per board size, the cost
+// of a frame at rest, and a walk across the board (the hero's first steps along the bottom row, with the
+// enemies answering), in times faster than real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/AllocationCounter.h"
+#include "bench/SolutionPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/content/SceneBuilder.h"
+#include "tools/BoardGenerator.h"
+#include "tools/RunDataDirectory.h"
+#include "tools/RunGameStatics.h"
+
+namespace {
+
+// A generated square board written once per size into the system's temporary directory.
+std::filesystem::path BoardFile(int side) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("bracken-marches-bench-board-" + std::to_string(side) + ".json");
+  tools::BoardGenerator::Settings settings;
+  settings.width = side;
+  settings.depth = side;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << tools::BoardGenerator::Text(settings);
+  return file;
+}
+
+// Reading, checking and building the level scene (its first frame, which starts every object, included).
+void BM_BoardLoad(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const int side = static_cast<int>(state.range(0));
+  const std::filesystem::path file = BoardFile(side);
+  const tools::RunDataDirectory dataDirectory(std::nullopt);
+  const tools::RunGameStatics statics(1.0f, false);
+  for (auto _ : state) {
+    engine::Runtime runtime;  // torn down after the timed part
+    const auto start = std::chrono::steady_clock::now();
+    game::SceneBuilder builder({file});
+    builder.Install(runtime.scenes());
+    runtime.scenes().LoadScene(1);
+    runtime.Frame(engine::Runtime::kFixedStep);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (runtime.scenes().GetActiveSceneIndex() != 1) {
+      state.SkipWithError("the board could not be built");
+      return;
+    }
+  }
+  state.counters["waypoints"] = side * side;
+}
+BENCHMARK(BM_BoardLoad)->UseManualTime()->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// A frame of a generated board at rest.
+void BM_BoardFrame(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const int side = static_cast<int>(state.range(0));
+  bench::SolutionPlayer player(BoardFile(side), 1);
+  if (!player.ok()) {
+    state.SkipWithError("the board could not be built");
+    return;
+  }
+  player.RunFrames(600);
+  const std::uint64_t before = bench::AllocationCounter::count();
+  for (auto _ : state) {
+    player.RunFrames(1);
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCounter::count() - before) / static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) *
+                                                         bench::SolutionPlayer::kStep,
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BoardFrame)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
