@@ -13,6 +13,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
+#include "game/hints/HintService.h"
+#include "tools/SolverHintService.h"
 #ifdef BM_HAVE_DESKTOP
 #include "app/DesktopGame.h"
 #endif
@@ -73,11 +75,15 @@ int PlayMode::Run(const PlayOptions& options) {
       desktop.frames = options.frames;
     }
     game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
+    // The hint's search plays the campaign's own level files on a worker thread.
+    tools::SolverHintService hints(campaign->levels());
+    game::HintService::Install(&hints);
     desktop.setUpScenes = [&builder, level](engine::Runtime& runtime) {
       builder.Install(runtime.scenes());
       return runtime.scenes().LoadScene(level) && runtime.scenes().GetActiveSceneIndex() == level;
     };
     const int code = RunDesktopGame(desktop);
+    game::HintService::Install(nullptr);
     engine::PlayerPrefs::Close();
     return code;
   }

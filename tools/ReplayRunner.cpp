@@ -25,6 +25,7 @@
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/HintManager.h"
+#include "game/hints/HintService.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
@@ -32,6 +33,7 @@
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
+#include "tools/SolverHintService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
 #include "tools/UiReport.h"
@@ -42,6 +44,20 @@ namespace fs = std::filesystem;
 
 // The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
 // data directory. Analytics start afresh for the run and are put back as they were afterwards.
+// The run's hint service, installed for its length; the one before comes back afterwards.
+class HintInstall {
+ public:
+  explicit HintInstall(game::HintService* service) : previous_(game::HintService::Installed()) {
+    game::HintService::Install(service);
+  }
+  HintInstall(const HintInstall&) = delete;
+  HintInstall& operator=(const HintInstall&) = delete;
+  ~HintInstall() { game::HintService::Install(previous_); }
+
+ private:
+  game::HintService* previous_;
+};
+
 class RunAnalytics {
  public:
   RunAnalytics()
@@ -568,6 +584,9 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   game::PlayerDataSaveLoad::ResetInstanceForTests();
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
+  // The live hint searches the run's own level files, as the game's does.
+  SolverHintService hints(files);
+  HintInstall hintInstall(&hints);
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -27,37 +26,23 @@ using engine::Vector3;
 // Answers with a fixed outcome once released; remembers every question and cancel flag it was given.
 class ScriptedHints final : public HintService {
  public:
-  // A search thread may still be inside Solve when the test ends: it is let go and waited for.
-  ~ScriptedHints() override {
-    released_ = true;
-    while (running_ > 0) {
-      std::this_thread::yield();
-    }
-  }
-
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override {
-    ++running_;
     std::size_t index = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      index = cancels_.size();
+      index = questions_.size();
       questions_.push_back(question);
-      cancels_.push_back(&cancel);
-      cancelledWhenDone_.emplace_back();
+      endedByCancel_.push_back(-1);
     }
     while (!released_ && !cancel) {
       std::this_thread::yield();
     }
-    // The flag belongs to the search's job, which may be gone once this returns: keep what it said.
     const bool cancelled = cancel;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      cancelledWhenDone_[index] = cancelled;
-      cancels_[index] = nullptr;
+      endedByCancel_[index] = cancelled ? 1 : 0;
     }
-    const Answer answer = cancelled ? Answer{Outcome::Cancelled, {}} : answer_;
-    --running_;  // the last use of this object on the search thread
-    return answer;
+    return cancelled ? Answer{Outcome::Cancelled, {}} : answer_;
   }
   void Release() { released_ = true; }
   void SetAnswer(Answer answer) { answer_ = answer; }
@@ -65,25 +50,29 @@ class ScriptedHints final : public HintService {
     std::lock_guard<std::mutex> lock(mutex_);
     return questions_;
   }
-  bool Cancelled(std::size_t i) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (i >= cancels_.size()) {
-      return false;
-    }
-    return cancels_[i] != nullptr ? cancels_[i]->load() : cancelledWhenDone_[i].value_or(false);
-  }
   std::size_t asked() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return cancels_.size();
+    return questions_.size();
+  }
+  // Whether search `i` is still running.
+  bool Running(std::size_t i) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return i < endedByCancel_.size() && endedByCancel_[i] < 0;
+  }
+  // Waits for search `i` to end; true when it ended because it was cancelled.
+  bool EndedByCancel(std::size_t i) {
+    while (Running(i)) {
+      std::this_thread::yield();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return endedByCancel_[i] == 1;
   }
 
  private:
   std::mutex mutex_;
   std::vector<Question> questions_;
-  std::vector<const std::atomic<bool>*> cancels_;  // while the search runs
-  std::vector<std::optional<bool>> cancelledWhenDone_;
+  std::vector<int> endedByCancel_;  // -1 while running
   std::atomic<bool> released_{false};
-  std::atomic<int> running_{0};
   Answer answer_{Outcome::Tap, Vector3(2, 0, 0)};
 };
 
@@ -165,10 +154,10 @@ TEST_F(HintManagerTest, ASecondRequestOrLeavingTheLevelCancelsTheSearch) {
   UntilAsked(1);
   ASSERT_TRUE(HintManager::Instance->RequestHint());
   UntilAsked(2);
-  EXPECT_TRUE(hints.Cancelled(0));
-  EXPECT_FALSE(hints.Cancelled(1));
+  EXPECT_TRUE(hints.EndedByCancel(0));
+  EXPECT_TRUE(hints.Running(1));
   runtime.scenes().LoadScene(2);
-  EXPECT_TRUE(hints.Cancelled(1));
+  EXPECT_TRUE(hints.EndedByCancel(1));
 }
 
 TEST_F(HintManagerTest, ATutorialOffersNoHint) {
