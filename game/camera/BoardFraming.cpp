@@ -15,10 +15,10 @@ constexpr float kReferenceHeight = 1920.0f;
 constexpr float kMaxDistance = 2000.0f;
 }  // namespace
 
-float BoardFraming::TopMargin(float screenShape) {
+float BoardFraming::TopMargin(float screenShape, float topBandCanvasUnits) {
   // On a screen w x h the canvas unit is sqrt(w/1080 x h/1920) pixels, so the band is
   // units x sqrt(w h / (1080 x 1920)) / h of the height = units x sqrt(shape) / sqrt(1080 x 1920).
-  return kTopBandCanvasUnits * std::sqrt(screenShape) / std::sqrt(kReferenceWidth * kReferenceHeight);
+  return topBandCanvasUnits * std::sqrt(screenShape) / std::sqrt(kReferenceWidth * kReferenceHeight);
 }
 
 engine::Vector2 BoardFraming::CornerBox(float screenShape) {
@@ -28,9 +28,9 @@ engine::Vector2 BoardFraming::CornerBox(float screenShape) {
           kCornerHeightCanvasUnits * std::sqrt(screenShape) / reference};
 }
 
-bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape) {
+bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, float topBandCanvasUnits) {
   if (viewport.z <= 0.0f || viewport.x < kSideMargin || viewport.x > 1.0f - kSideMargin ||
-      viewport.y < kBottomMargin || viewport.y > 1.0f - TopMargin(screenShape)) {
+      viewport.y < kBottomMargin || viewport.y > 1.0f - TopMargin(screenShape, topBandCanvasUnits)) {
     return false;
   }
   const engine::Vector2 corner = CornerBox(screenShape);
@@ -74,11 +74,11 @@ engine::Vector3 BoardFraming::Project(const engine::Vector3& world, const engine
 }
 
 float BoardFraming::FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
-                                float fieldOfView, float minDistance) {
+                                float fieldOfView, float minDistance, float topBandCanvasUnits) {
   const auto fits = [&](float distance) {
     for (const float shape : kScreenShapes) {
       for (const engine::Vector3& p : points) {
-        if (!IsUsable(Project(p, center, distance, tilt, fieldOfView, shape), shape)) {
+        if (!IsUsable(Project(p, center, distance, tilt, fieldOfView, shape), shape, topBandCanvasUnits)) {
           return false;
         }
       }
