@@ -15,10 +15,10 @@ constexpr float kReferenceHeight = 1920.0f;
 constexpr float kMaxDistance = 2000.0f;
 }  // namespace
 
-float BoardFraming::TopMargin(float screenShape) {
+float BoardFraming::TopMargin(float screenShape, float topBandCanvasUnits) {
   // On a screen w x h the canvas unit is sqrt(w/1080 x h/1920) pixels, so the band is
   // units x sqrt(w h / (1080 x 1920)) / h of the height = units x sqrt(shape) / sqrt(1080 x 1920).
-  return kTopBandCanvasUnits * std::sqrt(screenShape) / std::sqrt(kReferenceWidth * kReferenceHeight);
+  return topBandCanvasUnits * std::sqrt(screenShape) / std::sqrt(kReferenceWidth * kReferenceHeight);
 }
 
 engine::Vector2 BoardFraming::CornerBox(float screenShape) {
@@ -31,8 +31,8 @@ engine::Vector2 BoardFraming::CornerBox(float screenShape) {
 namespace {
 // The parts of the usable-area test that depend only on the screen shape.
 struct UsableArea {
-  explicit UsableArea(float screenShape)
-      : top(1.0f - BoardFraming::TopMargin(screenShape)), corner(BoardFraming::CornerBox(screenShape)) {}
+  UsableArea(float screenShape, float topBandCanvasUnits)
+      : top(1.0f - BoardFraming::TopMargin(screenShape, topBandCanvasUnits)), corner(BoardFraming::CornerBox(screenShape)) {}
   bool Contains(const engine::Vector3& viewport) const {
     if (viewport.z <= 0.0f || viewport.x < BoardFraming::kSideMargin || viewport.x > 1.0f - BoardFraming::kSideMargin ||
         viewport.y < BoardFraming::kBottomMargin || viewport.y > top) {
@@ -76,8 +76,8 @@ struct View {
 };
 }  // namespace
 
-bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape) {
-  return UsableArea(screenShape).Contains(viewport);
+bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, float topBandCanvasUnits) {
+  return UsableArea(screenShape, topBandCanvasUnits).Contains(viewport);
 }
 
 std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine::Vector3>& waypointPositions) {
@@ -100,14 +100,14 @@ engine::Vector3 BoardFraming::Project(const engine::Vector3& world, const engine
 }
 
 float BoardFraming::FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
-                                float fieldOfView, float minDistance) {
+                                float fieldOfView, float minDistance, float topBandCanvasUnits) {
   // The point that failed last is tried first: on a large board a distance that does not fit is then
   // usually refused at once instead of after most of the points.
   std::size_t lastFailure = 0;
   const auto fits = [&](float distance) {
     for (const float shape : kScreenShapes) {
       const View view(center, distance, tilt, fieldOfView, shape);
-      const UsableArea area(shape);
+      const UsableArea area(shape, topBandCanvasUnits);
       if (lastFailure < points.size() && !area.Contains(view.Project(points[lastFailure]))) {
         return false;
       }

@@ -25,6 +25,8 @@ class BoardFraming {
   // Canvas units kept free from the top edge down: the banner's 20-unit gap and 170-unit height, and room
   // below it.
   static constexpr float kTopBandCanvasUnits = 215.0f;
+  // While a tutorial panel shows, the level's label and the menu button move down below it: 400 units.
+  static constexpr float kTutorialTopBandCanvasUnits = 400.0f;
   // Canvas units of each bottom corner box: the widest control there (the 400-unit label 40 units in, or a
   // 300-unit button 40 units in) with room, and the tallest (150 units up).
   static constexpr float kCornerWidthCanvasUnits = 460.0f;
@@ -36,13 +38,14 @@ class BoardFraming {
   static constexpr float kScreenShapes[] = {16.0f / 9.0f, 4.0f / 3.0f, 9.0f / 16.0f, 3.0f / 4.0f};
 
   // The top band's share of the height of a screen of the given shape (width / height).
-  static float TopMargin(float screenShape);
+  static float TopMargin(float screenShape, float topBandCanvasUnits = kTopBandCanvasUnits);
   // A bottom corner box's share of the width and of the height of a screen of the given shape.
   static engine::Vector2 CornerBox(float screenShape);
 
   // Whether a viewport point (x, y from the bottom-left, z the depth) is inside the usable part of a screen
   // of the given shape.
-  static bool IsUsable(const engine::Vector3& viewport, float screenShape);
+  static bool IsUsable(const engine::Vector3& viewport, float screenShape,
+                       float topBandCanvasUnits = kTopBandCanvasUnits);
 
   // The points that have to be seen for a board with these waypoint positions: each tile's corners on the
   // ground and the top of a figure standing at its centre.
@@ -52,7 +55,7 @@ class BoardFraming {
   // usable part of every screen shape, for a camera tilted down by `tilt` degrees with a landscape
   // vertical field of view of `fieldOfView` degrees; never below `minDistance`.
   static float FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
-                           float fieldOfView, float minDistance);
+                           float fieldOfView, float minDistance, float topBandCanvasUnits = kTopBandCanvasUnits);
 
   // The viewport point of `world` seen from a camera at `distance` from `center`, on a screen of the given
   // shape (the same projection as the game's camera after its orientation conversion).

@@ -46,7 +46,9 @@ float LevelCameraSettings::HeightFor(const LevelArea& area) const {
   const float tanHalf = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
   const float minDistance = kMinShortSideExtent * 0.5f / tanHalf;
   const float distance = BoardFraming::FitDistance(BoardFraming::PointsToShow(area.allLevelPositions), area.center,
-                                                   tilt, fieldOfView, minDistance);
+                                                   tilt, fieldOfView, minDistance,
+                                                   clearOfTutorialPanel ? BoardFraming::kTutorialTopBandCanvasUnits
+                                                                        : BoardFraming::kTopBandCanvasUnits);
   return distance * std::sin(tilt * engine::Mathf::Deg2Rad);
 }
 

@@ -35,6 +35,9 @@ struct LevelCameraSettings {
   std::optional<float> height;              // world units above the ground
   float tilt = kDefaultTilt;                // downward pitch in degrees, the x angle of the camera's rotation
   float fieldOfView = kDefaultFieldOfView;  // vertical, degrees, in landscape
+  // Set by the scene builder for a level with tutorial texts (not read from the file): the fitted height
+  // then keeps the board clear of the tutorial panel and the controls that move below it.
+  bool clearOfTutorialPanel = false;
 
   // What is wrong with the values, one message per field (empty when all are usable). Messages name the
   // field's key, e.g. "\"tilt\" must be between 20 and 90 degrees, not 100".

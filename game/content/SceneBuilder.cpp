@@ -159,7 +159,9 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   for (const LevelData::MoverData& mover : level.movers) {
     areaPositions.push_back(mover.to);
   }
-  GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), level.camera);
+  LevelCameraSettings camera = level.camera;
+  camera.clearOfTutorialPanel = !level.tutorial.empty();
+  GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), camera);
   controller.SetPlayerDestinationAnim(
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());

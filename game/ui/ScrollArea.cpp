@@ -66,6 +66,7 @@ void ScrollArea::Update() {
     return;
   }
   FitContent();
+  FollowFocus();
   const engine::Vector3 pointer3 = engine::Input::mousePosition();
   const engine::Vector2 pointer(pointer3.x, pointer3.y);
   const bool over = viewport->GetScreenRect().Contains(pointer);
@@ -99,6 +100,31 @@ void ScrollArea::Update() {
         pressed->SetInteractable(true);
       }
     }
+  }
+}
+
+void ScrollArea::FollowFocus() {
+  const engine::EventSystem* events = engine::EventSystem::current();
+  const engine::Selectable* focused = events != nullptr ? events->focusedWidget() : nullptr;
+  if (focused == lastFocused) {
+    return;  // the wheel or a drag may scroll the focused entry away; only a new focus scrolls back
+  }
+  lastFocused = focused;
+  const engine::GameObject* object = focused != nullptr ? &focused->gameObject() : nullptr;
+  while (object != nullptr && object != &content->gameObject()) {
+    object = object->ParentObject();
+  }
+  const float pixelsPerUnit = PixelsPerUnit();
+  const auto* rect = focused != nullptr ? focused->GetComponent<engine::RectTransform>() : nullptr;
+  if (object == nullptr || rect == nullptr || pixelsPerUnit <= 0.0f) {
+    return;
+  }
+  const engine::Rect window = viewport->GetScreenRect();
+  const engine::Rect r = rect->GetScreenRect();
+  if (r.yMin() < window.yMin()) {
+    SetOffset(offset() + (window.yMin() - r.yMin()) / pixelsPerUnit);
+  } else if (r.yMax() > window.yMax()) {
+    SetOffset(offset() - (r.yMax() - window.yMax()) / pixelsPerUnit);
   }
 }
 

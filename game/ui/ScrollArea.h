@@ -1,5 +1,5 @@
 // A window onto a taller list (the level selection's grid): dragged with the pointer or scrolled with the
-// mouse wheel, showing only the entries that lie wholly inside it.
+// mouse wheel, or following the keyboard's focus, showing only the entries that lie wholly inside it.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,7 @@ namespace engine {
 class Graphic;
 class GridLayoutGroup;
 class RectTransform;
+class Selectable;
 }  // namespace engine
 
 namespace game {
@@ -40,10 +41,14 @@ class ScrollArea : public engine::Component {
     bool raycastTarget;
   };
   void FitContent();
+  // A newly focused entry (from the keyboard) is scrolled wholly into view.
+  void FollowFocus();
   float PixelsPerUnit() const;
 
   engine::RectTransform* viewport = nullptr;
   engine::GridLayoutGroup* grid = nullptr;
+  // Compared only, never followed: the focus of the last frame.
+  const engine::Selectable* lastFocused = nullptr;
   bool dragging = false;
   float dragStartY = 0.0f;
   float lastY = 0.0f;

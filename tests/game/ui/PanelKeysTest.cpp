@@ -1,10 +1,11 @@
-// The panels a level and the whole game raise over the board, by keys: the character information and the
-// rating question take the focus while they are open, Return presses their buttons, and the hero does not
-// step under them.
+// Panels by keys: the character information and the rating question take the focus while they are open,
+// Return presses their buttons, and the hero does not step under them; the level selection scrolls to the
+// focused entry.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "game/characters/Player.h"
@@ -72,6 +73,34 @@ TEST_F(PanelKeysTest, TheRatingQuestionIsAnsweredByKeys) {
   EXPECT_FALSE(game::RateManager::Instance->canvas()->activeSelf());
   // The focus goes on to the main menu's own buttons.
   EXPECT_EQ(Focused(), "ContinueButton");
+}
+
+TEST_F(PanelKeysTest, TheLevelSelectionScrollsTheFocusedEntryIntoView) {
+  engine::Screen::SetSize(1280, 720);
+  Campaign(18);
+  game::PlayerDataSaveLoad::Instance().SetClearedLevel(17);
+  Load(0);
+  Tap("LevelSelectButton");
+  RunSeconds(1.0);
+  const engine::Rect window = Get("Viewport").GetComponent<engine::RectTransform>()->GetScreenRect();
+  bool scrolled = false;
+  for (int i = 0; i < 8; ++i) {
+    Key(KeyCode::Down);
+    const engine::Selectable* focused = events->focusedWidget();
+    ASSERT_NE(focused, nullptr);
+    const engine::Rect r = focused->GetComponent<engine::RectTransform>()->GetScreenRect();
+    if (focused->gameObject().name() == "levelButton") {
+      EXPECT_GE(r.yMin(), window.yMin() - 1.0f) << i;
+      EXPECT_LE(r.yMax(), window.yMax() + 1.0f) << i;
+    }
+    scrolled = scrolled || Get("LevelGrid").GetComponent<engine::RectTransform>()->anchoredPosition.y > 0.0f;
+  }
+  EXPECT_TRUE(scrolled);
+  // And back up to the top.
+  for (int i = 0; i < 8; ++i) {
+    Key(KeyCode::Up);
+  }
+  EXPECT_NEAR(Get("LevelGrid").GetComponent<engine::RectTransform>()->anchoredPosition.y, 0.0f, 0.5f);
 }
 
 }  // namespace
