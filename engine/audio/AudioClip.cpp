@@ -72,7 +72,20 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<st
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, std::int64_t frames, int channels, int frequency) {
+  const bool valid = Validate(name, channels, frequency);
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), valid ? channels : 1, valid ? frequency : 44100));
+  clip->silent_ = true;
+  if (valid) {
+    clip->frames_ = std::max<std::int64_t>(0, frames);
+  }
+  return clip;
+}
+
 std::vector<std::int16_t> AudioClip::ToPcm16() const {
+  if (silent_) {
+    return std::vector<std::int16_t>(static_cast<std::size_t>(frames_ * channels_), 0);
+  }
   if (format_ == SampleFormat::Pcm16) {
     return pcm16_;
   }

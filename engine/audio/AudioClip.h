@@ -21,6 +21,10 @@ class AudioClip {
                                               int frequency);
   static std::shared_ptr<AudioClip> FromPcm16(std::string name, std::vector<std::int16_t> samples, int channels,
                                               int frequency);
+  // A clip that knows its length but holds no samples: for a backend that plays nothing, where only how
+  // long a clip lasts matters (an emitter is returned after it). Reads as `frames` frames of silence.
+  // Bad channels or sample rate give an empty clip, as above; a negative length gives 0 frames.
+  static std::shared_ptr<AudioClip> Silent(std::string name, std::int64_t frames, int channels, int frequency);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -34,10 +38,12 @@ class AudioClip {
   // Identity for the backends' buffer caches; unique for the process.
   std::uint64_t id() const { return id_; }
 
-  // The samples as stored; only the one matching format() is filled.
+  // False for a Silent() clip: it has a length but no sample data.
+  bool hasSampleData() const { return !silent_; }
+  // The samples as stored; only the one matching format() is filled (neither for a Silent() clip).
   const std::vector<std::int16_t>& pcm16() const { return pcm16_; }
   const std::vector<float>& floats() const { return floats_; }
-  // The samples as 16-bit integers, converted from floats when needed (interleaved).
+  // The samples as 16-bit integers, converted from floats when needed (interleaved); zeros for a Silent() clip.
   std::vector<std::int16_t> ToPcm16() const;
 
   AudioClip(const AudioClip&) = delete;
@@ -55,6 +61,7 @@ class AudioClip {
   std::int64_t frames_ = 0;
   SampleFormat format_ = SampleFormat::Pcm16;
   std::uint64_t id_ = 0;
+  bool silent_ = false;
   std::vector<std::int16_t> pcm16_;
   std::vector<float> floats_;
 };

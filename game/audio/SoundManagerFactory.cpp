@@ -16,7 +16,9 @@ engine::Prefab SoundManagerFactory::SoundManagerTemplate() {
   engine::Prefab prefab;
   prefab.name = "SoundManager";
   prefab.build = [](engine::GameObject& object) {
-    const SoundRecipes::Clips& clips = SoundRecipes::Shared();
+    // A backend that plays nothing gets clips of the right lengths without their samples: synthesising
+    // them is most of a headless run's work, and only their lengths matter there.
+    const SoundRecipes::Clips& clips = SoundRecipes::ForBackend(engine::AudioSystem::Current().backend().name());
     // The manager first: it silences a doomed copy's music before that source could start playing.
     auto& manager = object.AddComponent<SoundManager>();
     auto& music = object.AddComponent<engine::AudioSource>();

@@ -427,30 +427,56 @@ std::shared_ptr<engine::AudioClip> SoundRecipes::Music() {
   return s.ToClip("music");
 }
 
+std::span<const SoundRecipes::Recipe> SoundRecipes::AllRecipes() {
+  static constexpr Recipe kRecipes[] = {
+      {"blockMoving", &Clips::blockMoving, &SoundRecipes::BlockMoving, 17600},
+      {"leverActivated", &Clips::leverActivated, &SoundRecipes::LeverActivated, 12287},
+      {"knifeSlash", &Clips::knifeSlash, &SoundRecipes::KnifeSlash, 7021},
+      {"swordSlash", &Clips::swordSlash, &SoundRecipes::SwordSlash, 18758},
+      {"magicSpell", &Clips::magicSpell, &SoundRecipes::MagicSpell, 27326},
+      {"spellExplosion", &Clips::spellExplosion, &SoundRecipes::SpellExplosion, 21918},
+      {"bodyHit", &Clips::bodyHit, &SoundRecipes::BodyHit, 7904},
+      {"bodyFall", &Clips::bodyFall, &SoundRecipes::BodyFall, 12715},
+      {"knifeThrown", &Clips::knifeThrown, &SoundRecipes::KnifeThrown, 13490},
+      {"blockBreaking", &Clips::blockBreaking, &SoundRecipes::BlockBreaking, 27064},
+      {"blockBreakingShort", &Clips::blockBreakingShort, &SoundRecipes::BlockBreakingShort, 7704},
+      {"characterRun", &Clips::characterRun, &SoundRecipes::CharacterRun, 7293},
+      {"characterTurn", &Clips::characterTurn, &SoundRecipes::CharacterTurn, 5818},
+      {"characterIntroBeam", &Clips::characterIntroBeam, &SoundRecipes::CharacterIntroBeam, 22416},
+      {"exclamationMark", &Clips::exclamationMark, &SoundRecipes::ExclamationMark, 11520},
+      {"playerSwitch", &Clips::playerSwitch, &SoundRecipes::PlayerSwitch, 9600},
+      {"levelIntro", &Clips::levelIntro, &SoundRecipes::LevelIntro, 53576},
+      {"menuIntro", &Clips::menuIntro, &SoundRecipes::MenuIntro, 70400},
+      {"menuClick", &Clips::menuClick, &SoundRecipes::MenuClick, 1696},
+      {"victory", &Clips::victory, &SoundRecipes::Victory, 50942},
+      {"music", &Clips::music, &SoundRecipes::Music, 614400},
+  };
+  return kRecipes;
+}
+
 SoundRecipes::Clips SoundRecipes::MakeAll() {
   Clips c;
-  c.blockMoving = BlockMoving();
-  c.leverActivated = LeverActivated();
-  c.knifeSlash = KnifeSlash();
-  c.swordSlash = SwordSlash();
-  c.magicSpell = MagicSpell();
-  c.spellExplosion = SpellExplosion();
-  c.bodyHit = BodyHit();
-  c.bodyFall = BodyFall();
-  c.knifeThrown = KnifeThrown();
-  c.blockBreaking = BlockBreaking();
-  c.blockBreakingShort = BlockBreakingShort();
-  c.characterRun = CharacterRun();
-  c.characterTurn = CharacterTurn();
-  c.characterIntroBeam = CharacterIntroBeam();
-  c.exclamationMark = ExclamationMark();
-  c.playerSwitch = PlayerSwitch();
-  c.levelIntro = LevelIntro();
-  c.menuIntro = MenuIntro();
-  c.menuClick = MenuClick();
-  c.victory = Victory();
-  c.music = Music();
+  for (const Recipe& recipe : AllRecipes()) {
+    c.*recipe.clip = recipe.make();
+  }
   return c;
+}
+
+SoundRecipes::Clips SoundRecipes::MakeAllSilent() {
+  Clips c;
+  for (const Recipe& recipe : AllRecipes()) {
+    c.*recipe.clip = engine::AudioClip::Silent(recipe.name, recipe.frames, 1, SoundSynth::kSampleRate);
+  }
+  return c;
+}
+
+const SoundRecipes::Clips& SoundRecipes::SharedSilent() {
+  static const Clips clips = MakeAllSilent();
+  return clips;
+}
+
+const SoundRecipes::Clips& SoundRecipes::ForBackend(std::string_view backendName) {
+  return backendName == "null" ? SharedSilent() : Shared();
 }
 
 namespace {

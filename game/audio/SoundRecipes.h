@@ -1,7 +1,10 @@
 // The game's sounds as short synthesis recipes: one clip per sound cue and the looping music track.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace engine {
 class AudioClip;
@@ -50,6 +53,23 @@ class SoundRecipes {
   static const Clips& Shared();
   // Makes every clip afresh (what Shared() does once).
   static Clips MakeAll();
+  // The same clips for a backend that plays nothing: each has its recipe's exact name, length, channels
+  // and sample rate but no samples, so nothing is synthesised. Made once per process.
+  static const Clips& SharedSilent();
+  static Clips MakeAllSilent();
+  // Shared() for a real backend, SharedSilent() for the null one.
+  static const Clips& ForBackend(std::string_view backendName);
+
+  // One entry per clip: its name, its place in Clips, its recipe, and the length in frames the recipe
+  // gives (its tail is trimmed where it falls silent, so this is only known by synthesising it once;
+  // a test holds every entry to its recipe).
+  struct Recipe {
+    const char* name;
+    std::shared_ptr<engine::AudioClip> Clips::*clip;
+    std::shared_ptr<engine::AudioClip> (*make)();
+    std::int64_t frames;
+  };
+  static std::span<const Recipe> AllRecipes();
   // Gives the manager its twenty cue clips.
   static void AssignTo(SoundManager& manager, const Clips& clips);
 

@@ -234,6 +234,43 @@ TEST(SoundRecipesTest, RecipesGiveTheSameSamplesEveryTime) {
   EXPECT_EQ(shared.music->pcm16(), fresh.music->pcm16());
 }
 
+// The null backend's clips carry lengths written down from the recipes: a recipe changed without its
+// entry would return pooled emitters early or late in every headless run.
+TEST(SoundRecipesTest, SilentClipsLastExactlyAsLongAsTheirRecipes) {
+  const SoundRecipes::Clips& shared = SoundRecipes::Shared();
+  const SoundRecipes::Clips& silent = SoundRecipes::SharedSilent();
+  for (const SoundRecipes::Recipe& recipe : SoundRecipes::AllRecipes()) {
+    const engine::AudioClip& made = *(shared.*recipe.clip);
+    const engine::AudioClip& quiet = *(silent.*recipe.clip);
+    EXPECT_EQ(made.samples(), recipe.frames) << recipe.name << " now lasts " << made.samples() << " frames";
+    EXPECT_EQ(quiet.samples(), made.samples()) << recipe.name;
+    EXPECT_EQ(quiet.length(), made.length()) << recipe.name;
+    EXPECT_EQ(quiet.channels(), made.channels()) << recipe.name;
+    EXPECT_EQ(quiet.frequency(), made.frequency()) << recipe.name;
+    EXPECT_EQ(quiet.name(), made.name());
+    EXPECT_TRUE(made.hasSampleData()) << recipe.name;
+    EXPECT_FALSE(quiet.hasSampleData()) << recipe.name;
+  }
+  // Every clip of the set has its entry.
+  EXPECT_EQ(SoundRecipes::AllRecipes().size(), sizeof(SoundRecipes::Clips) / sizeof(Clip));
+  EXPECT_EQ(&SoundRecipes::ForBackend("null"), &silent);
+  EXPECT_EQ(&SoundRecipes::ForBackend("openal"), &shared);
+}
+
+TEST(AudioClipTest, ASilentClipReadsAsSilenceOfItsLength) {
+  const auto stereo = engine::AudioClip::Silent("hush", 8000, 2, 16000);
+  EXPECT_EQ(stereo->samples(), 8000);
+  EXPECT_DOUBLE_EQ(stereo->lengthAsDouble(), 0.5);
+  EXPECT_TRUE(stereo->pcm16().empty());
+  const std::vector<std::int16_t> pcm = stereo->ToPcm16();
+  EXPECT_EQ(pcm.size(), 16000u);
+  EXPECT_TRUE(std::all_of(pcm.begin(), pcm.end(), [](std::int16_t s) { return s == 0; }));
+  // Bad input gives an empty clip, as for clips with samples.
+  EXPECT_EQ(engine::AudioClip::Silent("bad", 100, 3, 16000)->samples(), 0);
+  EXPECT_EQ(engine::AudioClip::Silent("bad", 100, 1, 0)->samples(), 0);
+  EXPECT_EQ(engine::AudioClip::Silent("short", -5, 1, 16000)->samples(), 0);
+}
+
 TEST(SoundSynthTest, PluckedStringsAreInTuneAcrossTheRange) {
   // The fractional delay keeps high strings in tune; a whole-sample delay alone would be a quarter-tone off
   // around C7 at this sample rate.
