@@ -25,15 +25,10 @@ class BoundedJson {
   // is depth 1; a scalar document has depth 0).
   static std::optional<JsonType> Parse(std::string_view text, int maxDepth, Failure* failure = nullptr) {
     try {
-      return JsonType::parse(text, [maxDepth](int depth, nlohmann::json::parse_event_t event, JsonType&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
-        // `depth` counts the containers around the one that opens here.
-        if (opens && depth + 1 > maxDepth) {
-          throw TooDeep{};
-        }
-        return true;
-      });
+      JsonType document;
+      DepthLimitedBuilder builder(document, maxDepth);
+      JsonType::sax_parse(text, &builder);
+      return document;
     } catch (const TooDeep&) {
       return Fail(failure, "nested deeper than " + std::to_string(maxDepth) + " levels", 0);
     } catch (const nlohmann::json::parse_error& e) {
@@ -45,6 +40,39 @@ class BoundedJson {
 
  private:
   struct TooDeep {};
+
+  // Builds the document in place as the parser reads it (no callback per value, no copies), counting the
+  // containers that are open and refusing one that opens too deep.
+  class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<JsonType> {
+   public:
+    using Base = nlohmann::detail::json_sax_dom_parser<JsonType>;
+    DepthLimitedBuilder(JsonType& document, int maxDepth) : Base(document, true), maxDepth_(maxDepth) {}
+    bool start_object(std::size_t length) {
+      Open();
+      return Base::start_object(length);
+    }
+    bool end_object() {
+      --depth_;
+      return Base::end_object();
+    }
+    bool start_array(std::size_t length) {
+      Open();
+      return Base::start_array(length);
+    }
+    bool end_array() {
+      --depth_;
+      return Base::end_array();
+    }
+
+   private:
+    void Open() {
+      if (++depth_ > maxDepth_) {
+        throw TooDeep{};
+      }
+    }
+    int maxDepth_;
+    int depth_ = 0;
+  };
 
   static std::optional<JsonType> Fail(Failure* failure, std::string message, std::size_t byte) {
     if (failure != nullptr) {

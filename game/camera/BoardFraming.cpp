@@ -28,14 +28,56 @@ engine::Vector2 BoardFraming::CornerBox(float screenShape) {
           kCornerHeightCanvasUnits * std::sqrt(screenShape) / reference};
 }
 
-bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, float topBandCanvasUnits) {
-  if (viewport.z <= 0.0f || viewport.x < kSideMargin || viewport.x > 1.0f - kSideMargin ||
-      viewport.y < kBottomMargin || viewport.y > 1.0f - TopMargin(screenShape, topBandCanvasUnits)) {
-    return false;
+namespace {
+// The parts of the usable-area test that depend only on the screen shape.
+struct UsableArea {
+  UsableArea(float screenShape, float topBandCanvasUnits)
+      : top(1.0f - BoardFraming::TopMargin(screenShape, topBandCanvasUnits)), corner(BoardFraming::CornerBox(screenShape)) {}
+  bool Contains(const engine::Vector3& viewport) const {
+    if (viewport.z <= 0.0f || viewport.x < BoardFraming::kSideMargin || viewport.x > 1.0f - BoardFraming::kSideMargin ||
+        viewport.y < BoardFraming::kBottomMargin || viewport.y > top) {
+      return false;
+    }
+    const bool inCornerColumn = viewport.x < corner.x || viewport.x > 1.0f - corner.x;
+    return !(inCornerColumn && viewport.y < corner.y);
   }
-  const engine::Vector2 corner = CornerBox(screenShape);
-  const bool inCornerColumn = viewport.x < corner.x || viewport.x > 1.0f - corner.x;
-  return !(inCornerColumn && viewport.y < corner.y);
+  float top;
+  engine::Vector2 corner;
+};
+
+// One camera placement and screen shape, with the trigonometry worked out once for many points.
+struct View {
+  View(const engine::Vector3& center, float distance, float tilt, float fieldOfView, float screenShape) {
+    const float pitch = tilt * engine::Mathf::Deg2Rad;
+    // The camera faces +z and looks down by `tilt`: forward (0, -sin, cos), up (0, cos, sin), right +x.
+    forward = engine::Vector3(0.0f, -std::sin(pitch), std::cos(pitch));
+    up = engine::Vector3(0.0f, std::cos(pitch), std::sin(pitch));
+    eye = center - forward * distance;
+    // The authored field of view spans the short side; the long side shows `shape` (or 1 / shape) times more.
+    const float shortHalf = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    verticalHalf = screenShape >= 1.0f ? shortHalf : shortHalf / screenShape;
+    horizontalHalf = verticalHalf * screenShape;
+  }
+  engine::Vector3 Project(const engine::Vector3& world) const {
+    const engine::Vector3 rel = world - eye;
+    const float depth = rel.x * forward.x + rel.y * forward.y + rel.z * forward.z;
+    const float side = rel.x;
+    const float height = rel.x * up.x + rel.y * up.y + rel.z * up.z;
+    if (depth <= 0.0f) {
+      return {0.5f, 0.5f, depth};
+    }
+    return {0.5f + side / (depth * 2.0f * horizontalHalf), 0.5f + height / (depth * 2.0f * verticalHalf), depth};
+  }
+  engine::Vector3 forward;
+  engine::Vector3 up;
+  engine::Vector3 eye;
+  float verticalHalf = 0.0f;
+  float horizontalHalf = 0.0f;
+};
+}  // namespace
+
+bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, float topBandCanvasUnits) {
+  return UsableArea(screenShape, topBandCanvasUnits).Contains(viewport);
 }
 
 std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine::Vector3>& waypointPositions) {
@@ -54,31 +96,24 @@ std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine
 
 engine::Vector3 BoardFraming::Project(const engine::Vector3& world, const engine::Vector3& center, float distance,
                                       float tilt, float fieldOfView, float screenShape) {
-  const float pitch = tilt * engine::Mathf::Deg2Rad;
-  // The camera faces +z and looks down by `tilt`: forward (0, -sin, cos), up (0, cos, sin), right +x.
-  const engine::Vector3 forward(0.0f, -std::sin(pitch), std::cos(pitch));
-  const engine::Vector3 up(0.0f, std::cos(pitch), std::sin(pitch));
-  const engine::Vector3 eye = center - forward * distance;
-  const engine::Vector3 rel = world - eye;
-  const float depth = rel.x * forward.x + rel.y * forward.y + rel.z * forward.z;
-  const float side = rel.x;
-  const float height = rel.x * up.x + rel.y * up.y + rel.z * up.z;
-  // The authored field of view spans the short side; the long side shows `shape` (or 1 / shape) times more.
-  const float shortHalf = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
-  const float verticalHalf = screenShape >= 1.0f ? shortHalf : shortHalf / screenShape;
-  const float horizontalHalf = verticalHalf * screenShape;
-  if (depth <= 0.0f) {
-    return {0.5f, 0.5f, depth};
-  }
-  return {0.5f + side / (depth * 2.0f * horizontalHalf), 0.5f + height / (depth * 2.0f * verticalHalf), depth};
+  return View(center, distance, tilt, fieldOfView, screenShape).Project(world);
 }
 
 float BoardFraming::FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
                                 float fieldOfView, float minDistance, float topBandCanvasUnits) {
+  // The point that failed last is tried first: on a large board a distance that does not fit is then
+  // usually refused at once instead of after most of the points.
+  std::size_t lastFailure = 0;
   const auto fits = [&](float distance) {
     for (const float shape : kScreenShapes) {
-      for (const engine::Vector3& p : points) {
-        if (!IsUsable(Project(p, center, distance, tilt, fieldOfView, shape), shape, topBandCanvasUnits)) {
+      const View view(center, distance, tilt, fieldOfView, shape);
+      const UsableArea area(shape, topBandCanvasUnits);
+      if (lastFailure < points.size() && !area.Contains(view.Project(points[lastFailure]))) {
+        return false;
+      }
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!area.Contains(view.Project(points[i]))) {
+          lastFailure = i;
           return false;
         }
       }
