@@ -10,6 +10,23 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_PACE_TEST_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_PACE_TEST_UNDER_SANITIZER 1
+#endif
+
+// The game's own pace plays every frame of every search, which under the sanitizers takes ten minutes for the
+// whole campaign: there the first levels and the fixtures are compared, and the ci build compares them all.
+#ifdef BM_PACE_TEST_UNDER_SANITIZER
+constexpr std::size_t kCampaignLevelsCompared = 12;
+#else
+constexpr std::size_t kCampaignLevelsCompared = static_cast<std::size_t>(-1);
+#endif
+
 tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace) {
   tools::SolverSettings settings;
   settings.pace = pace;
@@ -27,6 +44,9 @@ TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
   game::ContentErrors errors;
   auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  if (levels->size() > kCampaignLevelsCompared) {
+    levels->resize(kCampaignLevelsCompared);
+  }
   for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
     levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
   }
