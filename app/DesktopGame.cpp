@@ -17,6 +17,7 @@
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/gles3/FontLocator.h"
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundRecipes.h"
@@ -97,6 +98,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   // model libraries before the wait below (the window and the renderer's set-up do not), and on every way
   // out the future waits for that thread.
   std::future<void> models = std::async(std::launch::async, &game::GameModels::RegisterAll);
+  engine::FontLocator::PrepareInBackground();  // and fontconfig looks up the typeface
   engine::Runtime runtime;
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;

@@ -178,7 +178,9 @@ bool PngWriter::Write(const Bitmap& image, const std::filesystem::path& path, st
     return false;
   }
   const std::vector<std::uint8_t> bytes = Encode(image);
-  return AtomicFile::Write(path, bytes, error);
+  // A picture is never the only copy of anything: it is written whole and renamed into place, without
+  // waiting for the disk (some 10 ms for a 1280 x 720 frame).
+  return AtomicFile::Write(path, bytes, error, AtomicFile::Flush::RenameOnly);
 }
 
 }  // namespace engine
