@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,15 +58,24 @@ void BM_BoardLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardLoad)->UseManualTime()->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
+// The board of the benchmark's size built as scene 1, or null (the benchmark skipped) when it fails.
+std::unique_ptr<bench::SolutionPlayer> BuiltBoard(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  auto player = std::make_unique<bench::SolutionPlayer>(BoardFile(static_cast<int>(state.range(0))), 1);
+  if (!player->ok()) {
+    state.SkipWithError("the board could not be built");
+    return nullptr;
+  }
+  return player;
+}
+
 // A frame of a generated board at rest.
 void BM_BoardFrame(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  const int side = static_cast<int>(state.range(0));
-  bench::SolutionPlayer player(BoardFile(side), 1);
-  if (!player.ok()) {
-    state.SkipWithError("the board could not be built");
+  const std::unique_ptr<bench::SolutionPlayer> board = BuiltBoard(state);
+  if (board == nullptr) {
     return;
   }
+  bench::SolutionPlayer& player = *board;
   player.RunFrames(600);
   const std::uint64_t before = bench::AllocationCounter::count();
   for (auto _ : state) {
@@ -83,13 +93,11 @@ BENCHMARK(BM_BoardFrame)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 // the floor switch beside it (the mover slides) and back, with every enemy answering each step (the
 // straight walker patrols its column, two columns away from the hero). Only those frames are timed.
 void BM_BoardTurnFrame(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  const int side = static_cast<int>(state.range(0));
-  bench::SolutionPlayer player(BoardFile(side), 1);
-  if (!player.ok()) {
-    state.SkipWithError("the board could not be built");
+  const std::unique_ptr<bench::SolutionPlayer> board = BuiltBoard(state);
+  if (board == nullptr) {
     return;
   }
+  bench::SolutionPlayer& player = *board;
   const std::vector<engine::Vector3> cycle{engine::Vector3(0.0f, 0.0f, 1.0f), engine::Vector3(0.0f, 0.0f, 0.0f)};
   player.PlayTaps(cycle);  // the first turns start every sequence and pool that later turns reuse
   bench::SolutionPlayer::Totals totals;
