@@ -2,6 +2,7 @@
 #include "app/DesktopGame.h"
 
 #include <charconv>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,10 @@ int RunDesktopGame(const DesktopOptions& options) {
   if (options.sound) {
     game::SoundRecipes::PrepareInBackground();  // while the window and the GL context open
   }
+  // The models are built and their sprites painted on another thread meanwhile too: nothing reads the
+  // model libraries before the wait below (the window and the renderer's set-up do not), and on every way
+  // out the future waits for that thread.
+  std::future<void> models = std::async(std::launch::async, &game::GameModels::RegisterAll);
   engine::Runtime runtime;
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -105,7 +110,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   if (!renderer.valid()) {
     return 1;
   }
-  game::GameModels::RegisterAll();
+  models.get();
   engine::SdlInputSource input;
   engine::DesktopServices services(runtime, *window, input);
   engine::EventSystem events(runtime);

@@ -3,7 +3,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,13 +38,8 @@ const char* DebianPath(FontLocator::Style style) {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-}  // namespace
-
-std::string FontLocator::Find(const std::string& family, Style style) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) {
-    return {};
-  }
+// The file of `family` in `style` under an open configuration, or "".
+std::string Match(FcConfig* config, const std::string& family, FontLocator::Style style) {
   std::string result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -62,12 +59,10 @@ std::string FontLocator::Find(const std::string& family, Style style) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   return result;
 }
 
-std::string FontLocator::GameFont(Style style) {
-  std::string found = Find("DejaVu Sans", style);
+std::string OrDebianPath(std::string found, FontLocator::Style style) {
   if (!found.empty()) {
     return found;
   }
@@ -76,6 +71,38 @@ std::string FontLocator::GameFont(Style style) {
     return DebianPath(style);
   }
   return {};
+}
+
+}  // namespace
+
+std::string FontLocator::Find(const std::string& family, Style style) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) {
+    return {};
+  }
+  std::string result = Match(config, family, style);
+  FcConfigDestroy(config);
+  return result;
+}
+
+std::string FontLocator::GameFont(Style style) {
+  return OrDebianPath(Find("DejaVu Sans", style), style);
+}
+
+std::array<std::string, 4> FontLocator::GameFonts() {
+  // Loading fontconfig's configuration and font list is most of a lookup's time: it is done once for all four.
+  constexpr std::array<Style, 4> kStyles{Style::Regular, Style::Bold, Style::Italic, Style::BoldItalic};
+  std::array<std::string, 4> found;
+  if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
+    for (std::size_t i = 0; i < kStyles.size(); ++i) {
+      found[i] = Match(config, "DejaVu Sans", kStyles[i]);
+    }
+    FcConfigDestroy(config);
+  }
+  for (std::size_t i = 0; i < kStyles.size(); ++i) {
+    found[i] = OrDebianPath(std::move(found[i]), kStyles[i]);
+  }
+  return found;
 }
 
 }  // namespace engine
