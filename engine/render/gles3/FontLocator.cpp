@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -89,7 +91,38 @@ std::string FontLocator::GameFont(Style style) {
   return OrDebianPath(Find("DejaVu Sans", style), style);
 }
 
+namespace {
+
+std::mutex& PreparedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_future<std::array<std::string, 4>>& Prepared() {
+  static std::shared_future<std::array<std::string, 4>> prepared;
+  return prepared;
+}
+
+}  // namespace
+
+void FontLocator::PrepareInBackground() {
+  const std::lock_guard<std::mutex> lock(PreparedMutex());
+  if (!Prepared().valid()) {
+    Prepared() = std::async(std::launch::async, &FontLocator::LookUpGameFonts).share();
+  }
+}
+
 std::array<std::string, 4> FontLocator::GameFonts() {
+  {
+    const std::lock_guard<std::mutex> lock(PreparedMutex());
+    if (Prepared().valid()) {
+      return Prepared().get();
+    }
+  }
+  return LookUpGameFonts();
+}
+
+std::array<std::string, 4> FontLocator::LookUpGameFonts() {
   // Loading fontconfig's configuration and font list is most of a lookup's time: it is done once for all four.
   constexpr std::array<Style, 4> kStyles{Style::Regular, Style::Bold, Style::Italic, Style::BoldItalic};
   std::array<std::string, 4> found;

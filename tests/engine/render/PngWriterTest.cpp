@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/PngWriter.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tests/engine/render/PngDecode.h"
 
 namespace {
@@ -83,6 +87,23 @@ TEST(PngWriterTest, ACorruptedByteIsDetected) {
   file[file.size() / 2] ^= 0x40;
   std::string why;
   EXPECT_FALSE(testpng::Decode(file, why).has_value());
+}
+
+TEST(PngWriterTest, AScreenshotReplacesTheFileWholeWithoutWaitingForTheDisk) {
+  engine::testing::TempDirectory tmp;
+  const std::filesystem::path file = tmp / "shot.png";
+  ASSERT_TRUE(PngWriter::Write(Gradient(3, 3), file));
+  const std::uint64_t syncs = engine::AtomicFile::SyncCount();
+  const Bitmap image = Gradient(40, 30);
+  ASSERT_TRUE(PngWriter::Write(image, file));
+  EXPECT_EQ(engine::AtomicFile::SyncCount(), syncs);
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  const auto decoded = testpng::Decode(bytes, why);
+  ASSERT_TRUE(decoded.has_value()) << why;
+  EXPECT_EQ(decoded->pixels(), image.pixels());
+  EXPECT_FALSE(std::filesystem::exists(tmp / "shot.png.tmp"));
 }
 
 TEST(PngWriterTest, WritingFailuresAreReported) {
