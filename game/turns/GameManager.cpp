@@ -76,6 +76,7 @@ void GameManager::CollectEnemies() {
     enemies.push_back(enemy);
   }
   levelHasEnemies = !enemies.empty();
+  movedEnemies.reserve(enemies.size());  // the enemy phases of play reuse this room
 }
 
 void GameManager::ChooseStartingHero() {
@@ -349,7 +350,10 @@ int GameManager::CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b
 }
 
 bool GameManager::MoveEnemies() {
-  std::vector<BasicEnemy*> moved;
+  // The list is taken for the phase and given back at its end (an enemy phase started from within this
+  // one would find it empty and make its own).
+  std::vector<BasicEnemy*> moved = std::move(movedEnemies);
+  moved.clear();
   moved.reserve(enemies.size());
   bool passMoved = true;
   while (passMoved) {
@@ -372,7 +376,9 @@ bool GameManager::MoveEnemies() {
       enemy->Move();
     }
   }
-  return !moved.empty();
+  const bool anyMoved = !moved.empty();
+  movedEnemies = std::move(moved);
+  return anyMoved;
 }
 
 void GameManager::EnemiesTryKillPlayer() {

@@ -168,6 +168,8 @@ class GameManager : public engine::Component {
   std::vector<BasicEnemy*> enemies;
   std::vector<engine::GameObject*> waypointsObjects;
   std::vector<Waypoint*> waypoints;
+  // The enemy phase's list of the enemies that stepped, kept between phases for its capacity.
+  std::vector<BasicEnemy*> movedEnemies;
   bool playerMoved = false;
   bool playerIsDead = false;
   bool levelHasEnemies = false;
