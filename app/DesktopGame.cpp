@@ -2,6 +2,7 @@
 #include "app/DesktopGame.h"
 
 #include <charconv>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/gles3/FontLocator.h"
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundRecipes.h"
@@ -92,6 +94,11 @@ int RunDesktopGame(const DesktopOptions& options) {
   if (options.sound) {
     game::SoundRecipes::PrepareInBackground();  // while the window and the GL context open
   }
+  // The models are built and their sprites painted on another thread meanwhile too: nothing reads the
+  // model libraries before the wait below (the window and the renderer's set-up do not), and on every way
+  // out the future waits for that thread.
+  std::future<void> models = std::async(std::launch::async, &game::GameModels::RegisterAll);
+  engine::FontLocator::PrepareInBackground();  // and fontconfig looks up the typeface
   engine::Runtime runtime;
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -105,7 +112,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   if (!renderer.valid()) {
     return 1;
   }
-  game::GameModels::RegisterAll();
+  models.get();
   engine::SdlInputSource input;
   engine::DesktopServices services(runtime, *window, input);
   engine::EventSystem events(runtime);

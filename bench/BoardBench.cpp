@@ -1,18 +1,21 @@
 // Big boards from the board generator: the time to load and build a level scene per board size, the cost
-// of a frame at rest, and a walk across the board (the hero's first steps along the bottom row, with the
-// enemies answering), in times faster than real time.
+// of a frame at rest and of a frame during turns (the hero stepping on and off the floor switch, which
+// slides the mover, while the enemies answer), in times faster than real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/SolutionPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Types.h"
 #include "game/content/SceneBuilder.h"
 #include "tools/BoardGenerator.h"
 #include "tools/RunDataDirectory.h"
@@ -55,15 +58,24 @@ void BM_BoardLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardLoad)->UseManualTime()->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
+// The board of the benchmark's size built as scene 1, or null (the benchmark skipped) when it fails.
+std::unique_ptr<bench::SolutionPlayer> BuiltBoard(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  auto player = std::make_unique<bench::SolutionPlayer>(BoardFile(static_cast<int>(state.range(0))), 1);
+  if (!player->ok()) {
+    state.SkipWithError("the board could not be built");
+    return nullptr;
+  }
+  return player;
+}
+
 // A frame of a generated board at rest.
 void BM_BoardFrame(benchmark::State& state) {
-  engine::Log::SetStderrEnabled(false);
-  const int side = static_cast<int>(state.range(0));
-  bench::SolutionPlayer player(BoardFile(side), 1);
-  if (!player.ok()) {
-    state.SkipWithError("the board could not be built");
+  const std::unique_ptr<bench::SolutionPlayer> board = BuiltBoard(state);
+  if (board == nullptr) {
     return;
   }
+  bench::SolutionPlayer& player = *board;
   player.RunFrames(600);
   const std::uint64_t before = bench::AllocationCounter::count();
   for (auto _ : state) {
@@ -76,5 +88,34 @@ void BM_BoardFrame(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BoardFrame)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// Frames while a turn is under way: each iteration is two turns, the hero stepping from his corner onto
+// the floor switch beside it (the mover slides) and back, with every enemy answering each step (the
+// straight walker patrols its column, two columns away from the hero). Only those frames are timed.
+void BM_BoardTurnFrame(benchmark::State& state) {
+  const std::unique_ptr<bench::SolutionPlayer> board = BuiltBoard(state);
+  if (board == nullptr) {
+    return;
+  }
+  bench::SolutionPlayer& player = *board;
+  const std::vector<engine::Vector3> cycle{engine::Vector3(0.0f, 0.0f, 1.0f), engine::Vector3(0.0f, 0.0f, 0.0f)};
+  player.PlayTaps(cycle);  // the first turns start every sequence and pool that later turns reuse
+  bench::SolutionPlayer::Totals totals;
+  for (auto _ : state) {
+    const bench::SolutionPlayer::Totals run = player.PlayTaps(cycle);
+    if (!player.StillPlaying()) {
+      state.SkipWithError("the hero no longer plays the board");
+      return;
+    }
+    state.SetIterationTime(run.turnSeconds);
+    totals.Add(run);
+  }
+  const double frames = static_cast<double>(totals.turnFrames);
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["us_per_frame"] = totals.turnSeconds / frames * 1e6;
+  state.counters["x_real_time"] = frames * bench::SolutionPlayer::kStep / totals.turnSeconds;
+  state.counters["allocs_per_frame"] = static_cast<double>(totals.turnAllocations) / frames;
+}
+BENCHMARK(BM_BoardTurnFrame)->Arg(16)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

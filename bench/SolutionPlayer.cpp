@@ -109,4 +109,30 @@ SolutionPlayer::Totals SolutionPlayer::Play() {
   return totals;
 }
 
+SolutionPlayer::Totals SolutionPlayer::PlayTaps(const std::vector<engine::Vector3>& taps) {
+  Totals totals;
+  for (const engine::Vector3& tap : taps) {
+    for (int frames = 0; !tools::ReplayRunner::ReadyForInput() && frames < kMaxFramesPerStep; ++frames) {
+      TimedFrame(totals);
+    }
+    if (!StillPlaying()) {
+      break;
+    }
+    tools::ReplayRunner::SendTap(engine::Vector2(tap.x, tap.z));
+  }
+  int frames = 0;
+  do {
+    TimedFrame(totals);
+  } while (!tools::ReplayRunner::ReadyForInput() && StillPlaying() && ++frames < kMaxFramesPerStep);
+  const game::GameManager* manager = game::GameManager::Instance;
+  totals.cleared = manager != nullptr && manager->levelCleared;
+  return totals;
+}
+
+bool SolutionPlayer::StillPlaying() const {
+  const game::GameManager* manager = game::GameManager::Instance;
+  return manager != nullptr && !manager->levelCleared && !manager->IsPlayerDead() &&
+         !engine::SceneManager::Get().HasPendingLoad();
+}
+
 }  // namespace bench

@@ -51,6 +51,10 @@ class SolutionPlayer {
   bool ok() const { return ok_; }
   // Plays every step of the level's solution, then runs until the board is at rest.
   Totals Play();
+  // Sends each tap once the board is ready for it, then runs until the board is ready again (or the
+  // level is cleared). Alive tells whether the level is still being played afterwards.
+  Totals PlayTaps(const std::vector<engine::Vector3>& taps);
+  bool StillPlaying() const;
   // Runs frames without input.
   void RunFrames(int frames);
 

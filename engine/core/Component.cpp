@@ -16,12 +16,12 @@ Component::~Component() {
 
 void Component::Update() {
   updates_ = false;
-  gameObject_->scene().MarkStepListsStale();
+  gameObject_->scene().SyncSteps(*this);
 }
 
 void Component::LateUpdate() {
   lateUpdates_ = false;
-  gameObject_->scene().MarkStepListsStale();
+  gameObject_->scene().SyncSteps(*this);
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -31,6 +31,9 @@ void Component::SetEnabled(bool enabled) {
     return;
   }
   enabled_ = enabled;
+  if (started_) {
+    gameObject_->scene().SyncSteps(*this);
+  }
   if (!awoken_ || !gameObject_->activeInHierarchy()) {
     return;
   }

@@ -2,6 +2,7 @@
 // timed sequences and delayed calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -69,6 +70,10 @@ class Component {
   bool started_ = false;
   bool updates_ = true;
   bool lateUpdates_ = true;
+  // Listed among the scene's components that take a per-frame (after-frame) step now.
+  bool inUpdaters_ = false;
+  bool inLateUpdaters_ = false;
+  std::uint32_t slot_ = 0;  // place among the object's components (0 is the transform)
 };
 
 }  // namespace engine

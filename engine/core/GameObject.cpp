@@ -34,6 +34,7 @@ void GameObject::RefreshHierarchyActivity() {
     return;  // the descendants follow this object, so they are up to date too
   }
   activeInHierarchy_ = active;
+  scene_->SyncSteps(*this);
   for (Transform* child : transform_->children_) {
     child->gameObject().RefreshHierarchyActivity();
   }
@@ -66,6 +67,7 @@ GameObject* GameObject::ParentObject() const {
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->slot_ = static_cast<std::uint32_t>(components_.size());
   Component& ref = *component;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(ref);

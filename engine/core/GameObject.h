@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, transform (its first component), components and identity.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ class GameObject {
   bool markedForDestroy_ = false;
   bool inBuildList_ = false;  // listed among the scene's objects whose creation steps wait for the build
   int instanceId_ = 0;
+  std::uint64_t order_ = 0;  // place among the scene's objects, which run their steps in this order
   ObjectHandle handle_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;

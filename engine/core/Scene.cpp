@@ -17,8 +17,8 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool ac
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject& ref = *object;
   ref.activeSelf_ = active;
+  ref.order_ = nextOrder_++;
   objects_.push_back(std::move(object));
-  stepListsStale_ = true;
   if (parent != nullptr) {
     // Attach before any hook can run, so the object never counts as a root.
     parent->children_.push_back(ref.transform_);
@@ -99,7 +99,6 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
-  stepListsStale_ = true;
   GameObject& object = component.gameObject();
   if (building()) {
     if (!object.inBuildList_) {
@@ -216,55 +215,59 @@ void Scene::RunStarts() {
         continue;
       }
       c.started_ = true;
+      SyncSteps(c);
       c.Start();
     }
   }
 }
 
-void Scene::RefreshStepLists() {
-  stepListsStale_ = false;
-  updaters_.clear();
-  lateUpdaters_.clear();
-  for (const auto& o : objects_) {
-    for (std::size_t j = 1; j < o->components_.size(); ++j) {  // component 0 is the transform
-      Component* c = o->components_[j].get();
-      if (c->updates_) {
-        updaters_.push_back(StepEntry{o.get(), c});
-      }
-      if (c->lateUpdates_) {
-        lateUpdaters_.push_back(StepEntry{o.get(), c});
-      }
+void Scene::SyncSteps(Component& component) {
+  const GameObject& object = *component.gameObject_;
+  if (component.slot_ == 0 || (releasing_ && object.markedForDestroy_)) {
+    return;  // the transform has no steps; an object being freed is no longer listed
+  }
+  const bool steps = component.started_ && component.enabled_ && object.activeInHierarchy_;
+  const StepList::Key key = StepList::MakeKey(object.order_, component.slot_);
+  if ((steps && component.updates_) != component.inUpdaters_) {
+    component.inUpdaters_ = !component.inUpdaters_;
+    component.inUpdaters_ ? updaters_.Insert(key, &component) : updaters_.Remove(key);
+  }
+  if ((steps && component.lateUpdates_) != component.inLateUpdaters_) {
+    component.inLateUpdaters_ = !component.inLateUpdaters_;
+    component.inLateUpdaters_ ? lateUpdaters_.Insert(key, &component) : lateUpdaters_.Remove(key);
+  }
+}
+
+void Scene::SyncSteps(GameObject& object) {
+  for (std::size_t j = 1; j < object.components_.size(); ++j) {
+    SyncSteps(*object.components_[j]);
+  }
+}
+
+void Scene::Unlist(GameObject& object) {
+  for (std::size_t j = 1; j < object.components_.size(); ++j) {
+    Component& c = *object.components_[j];
+    const StepList::Key key = StepList::MakeKey(object.order_, c.slot_);
+    if (c.inUpdaters_) {
+      c.inUpdaters_ = false;
+      updaters_.Remove(key);
+    }
+    if (c.inLateUpdaters_) {
+      c.inLateUpdaters_ = false;
+      lateUpdaters_.Remove(key);
     }
   }
 }
 
-// The lists hold the components in object creation order, then component order, as made at the start of
-// the pass: objects and components added meanwhile have not started, so they would not step anyway.
-// Destruction waits for the end of the frame, so every entry stays alive through the pass.
+// Each pass runs the components that step when their turn comes, in object creation order, then component
+// order. Objects that join the scene during the pass wait for the next one (their components have not
+// started anyway). Destruction waits for the end of the frame, so every listed component stays alive.
 void Scene::RunUpdates() {
-  if (stepListsStale_) {
-    RefreshStepLists();
-  }
-  for (std::size_t i = 0; i < updaters_.size(); ++i) {
-    const StepEntry entry = updaters_[i];
-    Component& c = *entry.component;
-    if (c.updates_ && c.enabled_ && c.started_ && entry.object->activeInHierarchy()) {
-      c.Update();
-    }
-  }
+  updaters_.Run(StepList::MakeKey(nextOrder_, 0), [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  if (stepListsStale_) {
-    RefreshStepLists();
-  }
-  for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
-    const StepEntry entry = lateUpdaters_[i];
-    Component& c = *entry.component;
-    if (c.lateUpdates_ && c.enabled_ && c.started_ && entry.object->activeInHierarchy()) {
-      c.LateUpdate();
-    }
-  }
+  lateUpdaters_.Run(StepList::MakeKey(nextOrder_, 0), [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::NotifyFocus(bool hasFocus) {
@@ -362,11 +365,13 @@ void Scene::ProcessDestroys() {
     }
     for (GameObject* o : marked) {
       o->transform_->DetachFromParent();
+      Unlist(*o);
     }
-    stepListsStale_ = true;
+    releasing_ = true;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; }),
                    objects_.end());
+    releasing_ = false;
   }
 }
 
@@ -380,14 +385,20 @@ void Scene::DestroyAll() {
   // Objects made by destroy hooks are dropped with the rest.
   std::vector<std::unique_ptr<GameObject>> doomed;
   doomed.swap(objects_);
-  stepListsStale_ = true;
-  updaters_.clear();
-  lateUpdaters_.clear();
+  updaters_.Clear();
+  lateUpdaters_.Clear();
   for (auto& o : doomed) {
+    o->markedForDestroy_ = true;  // objects made by destroy hooks too
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();
+    for (auto& c : o->components_) {
+      c->inUpdaters_ = false;
+      c->inLateUpdaters_ = false;
+    }
   }
+  releasing_ = true;
   doomed.clear();
+  releasing_ = false;
   delayedDestroys_.clear();
   builtObjects_.clear();
   buildDepth_ = 0;
@@ -408,11 +419,12 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (it == objects_.end()) {
       continue;
     }
+    Unlist(*o);
     o->scene_ = &target;
+    o->order_ = target.nextOrder_++;
     target.objects_.push_back(std::move(*it));
     objects_.erase(it);
-    stepListsStale_ = true;
-    target.stepListsStale_ = true;
+    target.SyncSteps(*o);
   }
   target.startsPending_ = target.startsPending_ || startsPending_;
 }

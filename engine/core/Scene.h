@@ -1,6 +1,7 @@
 // One loaded scene: its objects in creation order and the per-frame passes over them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectHandle.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/StepList.h"
 
 namespace engine {
 
@@ -68,8 +70,13 @@ class Scene {
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object, bool nowActiveInHierarchy);
   void MarkStartsPending() { startsPending_ = true; }
-  // A component found that its class has no per-frame step of one kind.
-  void MarkStepListsStale() { stepListsStale_ = true; }
+  // Lists or unlists the component (each component of the object) among those that step each frame: a
+  // component steps once started while enabled on an object active in the hierarchy, unless its class
+  // has no step of that kind. Called on every change of one of those.
+  void SyncSteps(Component& component);
+  void SyncSteps(GameObject& object);
+  // How many components take a per-frame step now (after the end of the last pass).
+  std::size_t SteppingCount() const { return updaters_.size(); }
 
  private:
   void ActivateComponents(GameObject& object);
@@ -90,15 +97,12 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysPending_ = false;
   std::vector<GameObject*> scratch_;
-  // The components that may have a per-frame step, remade when objects or components come or go.
-  struct StepEntry {
-    GameObject* object;
-    Component* component;
-  };
-  void RefreshStepLists();
-  std::vector<StepEntry> updaters_;
-  std::vector<StepEntry> lateUpdaters_;
-  bool stepListsStale_ = true;
+  // The order the next object to join the scene gets.
+  std::uint64_t nextOrder_ = 0;
+  bool releasing_ = false;  // freeing objects marked for destruction, which are unlisted already
+  void Unlist(GameObject& object);
+  StepList updaters_;
+  StepList lateUpdaters_;
 };
 
 template <class T>

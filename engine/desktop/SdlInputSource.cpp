@@ -66,7 +66,12 @@ bool IsTouchScreen(SDL_TouchID device) {
 }  // namespace
 
 void SdlInputSource::Poll() {
-  gamepads_.Start();
+  // Controller support starts on the second frame: opening it (scanning the devices) takes some 10 ms
+  // that the first picture need not wait for. Controllers present then are opened then; nothing a
+  // controller did before can be missed, as SDL reports no controller input before its support starts.
+  if (polls_ < 2 && ++polls_ == 2) {
+    gamepads_.Start();
+  }
   // Events held back last frame come first, in their order.
   std::size_t replayed = 0;
   while (replayed < deferred_.size() && !MustWaitForNextFrame(deferred_[replayed])) {

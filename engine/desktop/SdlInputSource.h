@@ -42,6 +42,7 @@ class SdlInputSource final : public InputSource {
 
   EventListener listener_;
   SdlGamepads gamepads_;
+  int polls_ = 0;  // counted up to the frame that starts the controllers
   Vector2 pixelsPerPoint_{1.0f};
   struct ActiveFinger {
     SDL_FingerID sdlId;

@@ -115,7 +115,8 @@ std::string UtcStamp() {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,
+                       Flush flush) {
   if (path.filename().empty()) {
     return Fail(error, "No file name in " + path.string());
   }
@@ -123,7 +124,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   std::filesystem::path temp = path;
   temp += ".tmp";
 
-  const bool durable = !InScratchDirectory(path);
+  const bool durable = flush == Flush::ToDisk && !InScratchDirectory(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     return Fail(error, Errno("Could not create", temp));

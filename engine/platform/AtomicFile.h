@@ -15,8 +15,11 @@ class AtomicFile {
   // are flushed to the disk, and the temporary file is then renamed over the target, so a reader sees
   // either the old file or the new one, never a part of either. On any failure the old file is left as it
   // was, the temporary file is removed, false is returned and *error (when given) says what failed.
+  // A file that is only a copy of what the game can make again (a screenshot) can skip the flushes with
+  // RenameOnly: a reader still sees either the old or the new file, but a power cut may lose the new one.
+  enum class Flush { ToDisk, RenameOnly };
   static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, Flush flush = Flush::ToDisk);
 
   // Renames a file that could not be used to "<name>.corrupt-<UTC time>" (with a counter when that name is
   // taken) so that it can still be examined after a fresh file replaces it. Returns the new path, or

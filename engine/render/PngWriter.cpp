@@ -1,4 +1,4 @@
-// PNG encoding with stored deflate blocks.
+// PNG encoding with stored deflate blocks, written in one pass into the file's bytes.
 #include "engine/render/PngWriter.h"
 
 #include <algorithm>
@@ -11,88 +11,162 @@ namespace {
 
 constexpr std::size_t kMaxStoredBlock = 65535;
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v >> 24));
-  out.push_back(static_cast<std::uint8_t>(v >> 16));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-  out.push_back(static_cast<std::uint8_t>(v));
+void PutU32(std::uint8_t* out, std::uint32_t v) {
+  out[0] = static_cast<std::uint8_t>(v >> 24);
+  out[1] = static_cast<std::uint8_t>(v >> 16);
+  out[2] = static_cast<std::uint8_t>(v >> 8);
+  out[3] = static_cast<std::uint8_t>(v);
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data) {
-  PutU32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t typeStart = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  PutU32(out, PngWriter::Crc32(std::span<const std::uint8_t>(out).subspan(typeStart)));
+// A chunk's frame around `length` data bytes already at out[at + 8...]: its length, type and CRC.
+// Returns where the next chunk starts.
+std::size_t CloseChunk(std::vector<std::uint8_t>& out, std::size_t at, const char (&type)[5], std::size_t length) {
+  PutU32(&out[at], static_cast<std::uint32_t>(length));
+  std::copy(type, type + 4, &out[at + 4]);
+  const std::span<const std::uint8_t> typeAndData(&out[at + 4], length + 4);
+  PutU32(&out[at + 8 + length], PngWriter::Crc32(typeAndData));
+  return at + 12 + length;
 }
 
-}  // namespace
+// Eight tables of the reflected CRC-32 (polynomial 0xEDB88320): table 0 is the classic byte table, table k
+// the CRC of a byte followed by k zero bytes, so eight bytes are folded in per step ("slicing by eight").
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
 
-std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
+const CrcTables& Tables() {
+  static const CrcTables tables = [] {
+    CrcTables t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
       for (int k = 0; k < 8; ++k) {
         c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
       }
-      t[n] = c;
+      t[0][n] = c;
+    }
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      for (std::size_t k = 1; k < 8; ++k) {
+        t[k][n] = t[0][t[k - 1][n] & 0xFFu] ^ (t[k - 1][n] >> 8);
+      }
     }
     return t;
   }();
+  return tables;
+}
+
+// Adler-32 over bytes given piece by piece.
+class RunningAdler {
+ public:
+  void Add(const std::uint8_t* bytes, std::size_t length) {
+    // 5552 is the most bytes whose sums cannot overflow 32 bits before the modulo (zlib's NMAX).
+    constexpr std::size_t kRun = 5552;
+    while (length > 0) {
+      const std::size_t n = std::min(length, kRun);
+      for (std::size_t i = 0; i < n; ++i) {
+        a_ += bytes[i];
+        b_ += a_;
+      }
+      a_ %= 65521u;
+      b_ %= 65521u;
+      bytes += n;
+      length -= n;
+    }
+  }
+  std::uint32_t value() const { return (b_ << 16) | a_; }
+
+ private:
+  std::uint32_t a_ = 1;
+  std::uint32_t b_ = 0;
+};
+
+}  // namespace
+
+std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes) {
+  const CrcTables& t = Tables();
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (const std::uint8_t b : bytes) {
-    crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
+  const std::uint8_t* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                                     std::uint32_t{p[3]} << 24);
+    crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+          t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+  }
+  for (; n > 0; --n, ++p) {
+    crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
   }
   return crc ^ 0xFFFFFFFFu;
 }
 
 std::uint32_t PngWriter::Adler32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (const std::uint8_t v : bytes) {
-    a = (a + v) % 65521u;
-    b = (b + a) % 65521u;
-  }
-  return (b << 16) | a;
+  RunningAdler adler;
+  adler.Add(bytes.data(), bytes.size());
+  return adler.value();
 }
 
 std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
-  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-  std::vector<std::uint8_t> header;
-  PutU32(header, static_cast<std::uint32_t>(image.width()));
-  PutU32(header, static_cast<std::uint32_t>(image.height()));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits per channel, RGBA, deflate, adaptive filters, no interlace
-  PutChunk(out, "IHDR", header);
-
-  // Each scanline is its filter type (0, none) followed by the row's bytes.
+  // The picture goes straight into the file's bytes: each scanline is its filter type (0, none) and the
+  // row, cut into stored deflate blocks of at most 65535 bytes, each behind its 5-byte header.
   const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
-  std::vector<std::uint8_t> raw;
-  raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height()));
-  for (int y = 0; y < image.height(); ++y) {
-    raw.push_back(0);
-    const std::uint8_t* row = image.pixel(0, y);
-    raw.insert(raw.end(), row, row + rowBytes);
-  }
+  const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(image.height());
+  const std::size_t blocks = std::max<std::size_t>(1, (rawSize + kMaxStoredBlock - 1) / kMaxStoredBlock);
+  const std::size_t zSize = 2 + blocks * 5 + rawSize + 4;
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kHeader = 12 + 13;
+  std::vector<std::uint8_t> out(kSignature + kHeader + 12 + zSize + 12);
 
-  std::vector<std::uint8_t> z = {0x78, 0x01};
-  std::size_t offset = 0;
-  do {
-    const std::size_t length = std::min(kMaxStoredBlock, raw.size() - offset);
-    const bool last = offset + length == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<std::uint8_t>(length & 0xFFu));
-    z.push_back(static_cast<std::uint8_t>(length >> 8));
-    z.push_back(static_cast<std::uint8_t>(~length & 0xFFu));
-    z.push_back(static_cast<std::uint8_t>((~length >> 8) & 0xFFu));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-             raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-    offset += length;
-  } while (offset < raw.size());
-  PutU32(z, Adler32(raw));
-  PutChunk(out, "IDAT", z);
-  PutChunk(out, "IEND", {});
+  constexpr std::uint8_t kSignatureBytes[kSignature] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::copy(kSignatureBytes, kSignatureBytes + kSignature, out.begin());
+  std::size_t at = kSignature;
+  PutU32(&out[at + 8], static_cast<std::uint32_t>(image.width()));
+  PutU32(&out[at + 12], static_cast<std::uint32_t>(image.height()));
+  // 8 bits per channel, RGBA, deflate, adaptive filters, no interlace.
+  const std::uint8_t fields[5] = {8, 6, 0, 0, 0};
+  std::copy(fields, fields + 5, &out[at + 16]);
+  at = CloseChunk(out, at, "IHDR", 13);
+
+  const std::size_t idat = at;
+  std::uint8_t* z = &out[idat + 8];
+  *z++ = 0x78;
+  *z++ = 0x01;
+  std::size_t blockLeft = 0;   // bytes still to come in the open block
+  std::size_t rawLeft = rawSize;
+  // Copies `length` bytes of the raw stream, opening a block wherever the last one is full.
+  const auto put = [&](const std::uint8_t* from, std::size_t length) {
+    while (length > 0) {
+      if (blockLeft == 0) {
+        blockLeft = std::min(kMaxStoredBlock, rawLeft);
+        *z++ = blockLeft == rawLeft ? 1 : 0;  // the last block says so
+        *z++ = static_cast<std::uint8_t>(blockLeft & 0xFFu);
+        *z++ = static_cast<std::uint8_t>(blockLeft >> 8);
+        *z++ = static_cast<std::uint8_t>(~blockLeft & 0xFFu);
+        *z++ = static_cast<std::uint8_t>((~blockLeft >> 8) & 0xFFu);
+      }
+      const std::size_t n = std::min(length, blockLeft);
+      z = std::copy(from, from + n, z);
+      from += n;
+      length -= n;
+      blockLeft -= n;
+      rawLeft -= n;
+    }
+  };
+  RunningAdler adler;
+  constexpr std::uint8_t kNoFilter = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    put(&kNoFilter, 1);
+    adler.Add(&kNoFilter, 1);
+    if (rowBytes > 0) {
+      const std::uint8_t* row = image.pixel(0, y);
+      put(row, rowBytes);
+      adler.Add(row, rowBytes);
+    }
+  }
+  if (rawSize == 0) {
+    // One empty last block.
+    const std::uint8_t empty[5] = {1, 0, 0, 0xFF, 0xFF};
+    z = std::copy(empty, empty + 5, z);
+  }
+  PutU32(z, adler.value());
+  at = CloseChunk(out, idat, "IDAT", zSize);
+  CloseChunk(out, at, "IEND", 0);
   return out;
 }
 
@@ -104,7 +178,9 @@ bool PngWriter::Write(const Bitmap& image, const std::filesystem::path& path, st
     return false;
   }
   const std::vector<std::uint8_t> bytes = Encode(image);
-  return AtomicFile::Write(path, bytes, error);
+  // A picture is never the only copy of anything: it is written whole and renamed into place, without
+  // waiting for the disk (some 10 ms for a 1280 x 720 frame).
+  return AtomicFile::Write(path, bytes, error, AtomicFile::Flush::RenameOnly);
 }
 
 }  // namespace engine

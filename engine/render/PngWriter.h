@@ -14,6 +14,7 @@ namespace engine {
 class PngWriter {
  public:
   static std::vector<std::uint8_t> Encode(const Bitmap& image);
+  // Writes the file whole, then renames it over `path` (see AtomicFile), without flushing it to the disk.
   // False (with *error saying why) when the picture is empty or the file cannot be written.
   static bool Write(const Bitmap& image, const std::filesystem::path& path, std::string* error = nullptr);
 

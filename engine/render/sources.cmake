@@ -6,6 +6,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Mipmaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteLibrary.cpp

@@ -454,12 +454,23 @@ std::span<const SoundRecipes::Recipe> SoundRecipes::AllRecipes() {
   return kRecipes;
 }
 
-SoundRecipes::Clips SoundRecipes::MakeAll() {
-  Clips c;
-  for (const Recipe& recipe : AllRecipes()) {
-    c.*recipe.clip = recipe.make();
+namespace {
+
+// Every clip but the one left out (which stays empty).
+SoundRecipes::Clips MakeAllBut(std::shared_ptr<engine::AudioClip> SoundRecipes::Clips::*leftOut) {
+  SoundRecipes::Clips c;
+  for (const SoundRecipes::Recipe& recipe : SoundRecipes::AllRecipes()) {
+    if (recipe.clip != leftOut) {
+      c.*recipe.clip = recipe.make();
+    }
   }
   return c;
+}
+
+}  // namespace
+
+SoundRecipes::Clips SoundRecipes::MakeAll() {
+  return MakeAllBut(nullptr);
 }
 
 SoundRecipes::Clips SoundRecipes::MakeAllSilent() {
@@ -501,7 +512,13 @@ bool& SharedTaken() {
 void SoundRecipes::PrepareInBackground() {
   const std::lock_guard<std::mutex> lock(PreparedMutex());
   if (!SharedTaken() && !Prepared().valid()) {
-    Prepared() = std::async(std::launch::async, &SoundRecipes::MakeAll);
+    Prepared() = std::async(std::launch::async, [] {
+      // The music is half of the work: it is made on a thread of its own beside the other clips.
+      std::future<std::shared_ptr<engine::AudioClip>> music = std::async(std::launch::async, &SoundRecipes::Music);
+      Clips clips = MakeAllBut(&Clips::music);
+      clips.music = music.get();
+      return clips;
+    });
   }
 }
 

@@ -3,7 +3,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,13 +40,8 @@ const char* DebianPath(FontLocator::Style style) {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-}  // namespace
-
-std::string FontLocator::Find(const std::string& family, Style style) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) {
-    return {};
-  }
+// The file of `family` in `style` under an open configuration, or "".
+std::string Match(FcConfig* config, const std::string& family, FontLocator::Style style) {
   std::string result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -62,12 +61,10 @@ std::string FontLocator::Find(const std::string& family, Style style) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
   return result;
 }
 
-std::string FontLocator::GameFont(Style style) {
-  std::string found = Find("DejaVu Sans", style);
+std::string OrDebianPath(std::string found, FontLocator::Style style) {
   if (!found.empty()) {
     return found;
   }
@@ -76,6 +73,69 @@ std::string FontLocator::GameFont(Style style) {
     return DebianPath(style);
   }
   return {};
+}
+
+}  // namespace
+
+std::string FontLocator::Find(const std::string& family, Style style) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) {
+    return {};
+  }
+  std::string result = Match(config, family, style);
+  FcConfigDestroy(config);
+  return result;
+}
+
+std::string FontLocator::GameFont(Style style) {
+  return OrDebianPath(Find("DejaVu Sans", style), style);
+}
+
+namespace {
+
+std::mutex& PreparedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_future<std::array<std::string, 4>>& Prepared() {
+  static std::shared_future<std::array<std::string, 4>> prepared;
+  return prepared;
+}
+
+}  // namespace
+
+void FontLocator::PrepareInBackground() {
+  const std::lock_guard<std::mutex> lock(PreparedMutex());
+  if (!Prepared().valid()) {
+    Prepared() = std::async(std::launch::async, &FontLocator::LookUpGameFonts).share();
+  }
+}
+
+std::array<std::string, 4> FontLocator::GameFonts() {
+  {
+    const std::lock_guard<std::mutex> lock(PreparedMutex());
+    if (Prepared().valid()) {
+      return Prepared().get();
+    }
+  }
+  return LookUpGameFonts();
+}
+
+std::array<std::string, 4> FontLocator::LookUpGameFonts() {
+  // Loading fontconfig's configuration and font list is most of a lookup's time: it is done once for all four.
+  constexpr std::array<Style, 4> kStyles{Style::Regular, Style::Bold, Style::Italic, Style::BoldItalic};
+  std::array<std::string, 4> found;
+  if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
+    for (std::size_t i = 0; i < kStyles.size(); ++i) {
+      found[i] = Match(config, "DejaVu Sans", kStyles[i]);
+    }
+    FcConfigDestroy(config);
+  }
+  for (std::size_t i = 0; i < kStyles.size(); ++i) {
+    found[i] = OrDebianPath(std::move(found[i]), kStyles[i]);
+  }
+  return found;
 }
 
 }  // namespace engine

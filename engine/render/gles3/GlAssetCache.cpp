@@ -1,10 +1,12 @@
 // Uploading library meshes and sprites.
 #include "engine/render/gles3/GlAssetCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gles3/GlProgram.h"
 
@@ -99,22 +101,35 @@ GLuint GlAssetCache::Upload(const Bitmap& image, GLuint texture, bool mipmaps) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Premultiplied, so filtering never pulls the colour of transparent texels into an edge.
-  std::vector<std::uint8_t> premultiplied(image.pixels());
-  for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-    const unsigned a = premultiplied[i + 3];
+  std::vector<std::uint8_t> level(image.pixels());
+  for (std::size_t i = 0; i + 3 < level.size(); i += 4) {
+    const unsigned a = level[i + 3];
     for (std::size_t c = 0; c < 3; ++c) {
-      premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127u) / 255u);
+      level[i + c] = static_cast<std::uint8_t>((level[i + c] * a + 127u) / 255u);
     }
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               premultiplied.data());
+  int width = image.width();
+  int height = image.height();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Every level down to 1 x 1, made from the premultiplied level above it (averaging premultiplied
+    // texels weighs each colour by its coverage, as filtering does).
+    const int levels = Mipmaps::LevelCount(width, height);
+    std::vector<std::uint8_t> next;
+    for (int i = 1; i < levels; ++i) {
+      Mipmaps::Halve(level, width, height, next);
+      width = std::max(1, width / 2);
+      height = std::max(1, height / 2);
+      level.swap(next);
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   }
   return texture;

@@ -61,10 +61,8 @@ TextRasterizer::TextRasterizer() {
     Log::Error(std::string("Cannot start the font renderer: ") + TTF_GetError());
     return;
   }
-  paths_[0] = FontLocator::GameFont(FontLocator::Style::Regular);
-  paths_[1] = FontLocator::GameFont(FontLocator::Style::Bold);
-  paths_[2] = FontLocator::GameFont(FontLocator::Style::Italic);
-  paths_[3] = FontLocator::GameFont(FontLocator::Style::BoldItalic);
+  const std::array<std::string, 4> fonts = FontLocator::GameFonts();
+  std::copy(fonts.begin(), fonts.end(), std::begin(paths_));
   available_ = !paths_[0].empty();
   if (!available_) {
     Log::Error("DejaVu Sans was not found (install fonts-dejavu-core): texts are not drawn");

@@ -1,6 +1,9 @@
-// Creation, start, per-frame and after-frame steps across loaded, inactive, activated and instantiated objects.
+// Creation, start, per-frame and after-frame steps across loaded, inactive, activated and instantiated objects,
+// and the order of the per-frame steps: the scene lists only the components that step, and must keep them
+// in creation order whatever is switched, also by a step during the pass.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,17 @@ class Recorder : public Component {
   explicit Recorder(std::string label) : label_(std::move(label)) {}
   void Awake() override { Note("Awake"); }
   void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) {
+      std::function<void()> once;
+      once.swap(onUpdate);
+      once();
+    }
+  }
   void LateUpdate() override { Note("LateUpdate"); }
+  // Runs once, inside the next per-frame step.
+  std::function<void()> onUpdate;
   void OnDestroy() override { Note("OnDestroy"); }
 
  private:
@@ -33,6 +45,9 @@ class Recorder : public Component {
   }
   std::string label_;
 };
+
+// A component with neither step, as most renderers are.
+class Idle : public Component {};
 
 // Spawns a recorded object during its first per-frame step.
 class Spawner : public Component {
@@ -169,9 +184,11 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneButKeepsPersistentObjects) {
   LoadScene([&](Scene& s) {
     if (kept == nullptr) {
       kept = &s.CreateGameObject("kept");
+      kept->AddComponent<Recorder>("kept");
     }
     s.CreateGameObject("scenery");
   });
+  runtime.Frame();
   runtime.scenes().DontDestroyOnLoad(*kept);
   const engine::ObjectHandle keptHandle = kept->handle();
   const engine::ObjectHandle sceneryHandle = runtime.scenes().activeScene().Find("scenery")->handle();
@@ -179,6 +196,9 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneButKeepsPersistentObjects) {
   EXPECT_NE(keptHandle.Get(), nullptr);
   EXPECT_EQ(sceneryHandle.Get(), nullptr);
   EXPECT_NE(runtime.scenes().activeScene().Find("scenery"), nullptr);
+  entries.clear();
+  runtime.Frame();
+  EXPECT_EQ(entries, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
@@ -203,6 +223,128 @@ TEST_F(LifecycleTest, AFailedBuildKeepsTheCurrentScene) {
   runtime.scenes().LoadScene(2);
   EXPECT_EQ(runtime.scenes().GetActiveSceneIndex(), 1);
   EXPECT_NE(runtime.scenes().activeScene().Find("from 1"), nullptr);
+}
+
+class StepOrderTest : public LifecycleTest {
+ public:
+  GameObject& ObjectOf(char name) { return steppers[static_cast<std::size_t>(name - 'a')]->gameObject(); }
+  Recorder& RecorderOf(char name) { return *steppers[static_cast<std::size_t>(name - 'a')]; }
+
+ protected:
+  // Objects "a" to "e", each with one stepper, and the inactive holder "shelf"; one frame has run.
+  void LoadRow() {
+    steppers.clear();
+    LoadScene([this](Scene& s) {
+      for (const char* name : {"a", "b", "c", "d", "e"}) {
+        GameObject& o = s.CreateGameObject(name);
+        o.AddComponent<Idle>();
+        steppers.push_back(&o.AddComponent<Recorder>(name));
+      }
+      shelf = &s.CreateGameObject("shelf", nullptr, false);
+    });
+    runtime.Frame();
+    entries.clear();
+  }
+  std::vector<std::string> Updates() {
+    std::vector<std::string> updates;
+    for (const std::string& e : entries) {
+      if (e.ends_with(".Update")) {
+        updates.push_back(e.substr(0, e.size() - 7));
+      }
+    }
+    entries.clear();
+    return updates;
+  }
+  std::vector<Recorder*> steppers;
+  GameObject* shelf = nullptr;
+};
+
+TEST_F(StepOrderTest, SwitchedObjectsAndComponentsStepInCreationOrderAgain) {
+  LoadRow();
+  // Switched off and on again in an order other than their creation order.
+  ObjectOf('d').SetActive(false);
+  RecorderOf('b').SetEnabled(false);
+  ObjectOf('a').transform().SetParent(&shelf->transform(), false);
+  runtime.Frame();
+  EXPECT_EQ(Updates(), (std::vector<std::string>{"c", "e"}));
+  ObjectOf('a').transform().SetParent(nullptr, false);
+  ObjectOf('d').SetActive(true);
+  RecorderOf('b').SetEnabled(true);
+  shelf->SetActive(true);  // holds nothing now
+  runtime.Frame();
+  EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// What `c` does during its own step (a frame after what was switched before), and which steps that pass
+// and the next one run.
+TEST_F(StepOrderTest, AStepSeesTheChangesMadeEarlierInThePass) {
+  using Act = std::function<void(StepOrderTest&)>;
+  struct Case {
+    const char* what;
+    Act before;
+    Act act;
+    std::vector<std::string> thisPass;
+    std::vector<std::string> nextPass;
+  };
+  const Act nothing = [](StepOrderTest&) {};
+  const std::vector<Case> cases{
+      {"disables a later one", nothing, [](StepOrderTest& t) { t.RecorderOf('d').SetEnabled(false); },
+       {"a", "b", "c", "e"}, {"a", "b", "c", "e"}},
+      {"switches a later object off", nothing, [](StepOrderTest& t) { t.ObjectOf('e').SetActive(false); },
+       {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+      {"switches itself off", nothing, [](StepOrderTest& t) { t.ObjectOf('c').SetActive(false); },
+       {"a", "b", "c", "d", "e"}, {"a", "b", "d", "e"}},
+      {"re-enables a later one", [](StepOrderTest& t) { t.RecorderOf('e').SetEnabled(false); },
+       [](StepOrderTest& t) { t.RecorderOf('e').SetEnabled(true); }, {"a", "b", "c", "d", "e"},
+       {"a", "b", "c", "d", "e"}},
+      {"switches a later object on", [](StepOrderTest& t) { t.ObjectOf('d').SetActive(false); },
+       [](StepOrderTest& t) { t.ObjectOf('d').SetActive(true); }, {"a", "b", "c", "d", "e"},
+       {"a", "b", "c", "d", "e"}},
+      {"re-enables an earlier one", [](StepOrderTest& t) { t.RecorderOf('a').SetEnabled(false); },
+       [](StepOrderTest& t) { t.RecorderOf('a').SetEnabled(true); }, {"b", "c", "d", "e"},
+       {"a", "b", "c", "d", "e"}},
+      {"switches a later object off and on again", nothing,
+       [](StepOrderTest& t) {
+         t.ObjectOf('d').SetActive(false);
+         t.ObjectOf('d').SetActive(true);
+       },
+       {"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"}},
+      {"destroys a later object, which steps until the frame ends", nothing,
+       [](StepOrderTest& t) { engine::Object::Destroy(&t.ObjectOf('d')); }, {"a", "b", "c", "d", "e"},
+       {"a", "b", "c", "e"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRow();
+    c.before(*this);
+    runtime.Frame();
+    entries.clear();
+    RecorderOf('c').onUpdate = [&c, this] { c.act(*this); };
+    runtime.Frame();
+    EXPECT_EQ(Updates(), c.thisPass);
+    runtime.Frame();
+    EXPECT_EQ(Updates(), c.nextPass);
+  }
+}
+
+TEST_F(StepOrderTest, OnlyComponentsThatStepAreListed) {
+  LoadRow();
+  Scene& scene = runtime.scenes().activeScene();
+  // The idle components dropped out after their first frame.
+  EXPECT_EQ(scene.SteppingCount(), 5u);
+  for (char name : {'a', 'b', 'c'}) {
+    ObjectOf(name).transform().SetParent(&shelf->transform(), false);
+  }
+  RecorderOf('d').SetEnabled(false);
+  EXPECT_EQ(scene.SteppingCount(), 1u);
+  engine::Object::Destroy(&ObjectOf('e'));
+  runtime.Frame();
+  EXPECT_EQ(Updates(), std::vector<std::string>{"e"});
+  EXPECT_EQ(scene.SteppingCount(), 0u);
+  shelf->SetActive(true);
+  EXPECT_EQ(scene.SteppingCount(), 3u);
+  runtime.Frame();
+  EXPECT_EQ(Updates(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace

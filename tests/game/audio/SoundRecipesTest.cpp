@@ -226,6 +226,9 @@ TEST(SoundRecipesTest, MusicIsEightBarsThatLoopWithoutASeam) {
 }
 
 TEST(SoundRecipesTest, RecipesGiveTheSameSamplesEveryTime) {
+  // Run alone (as ctest runs each test), the shared clips come from the background threads, the music
+  // made apart from the others.
+  SoundRecipes::PrepareInBackground();
   const SoundRecipes::Clips& shared = SoundRecipes::Shared();
   const SoundRecipes::Clips fresh = SoundRecipes::MakeAll();
   for (const CueClip& c : kCueClips) {
