@@ -7,10 +7,12 @@
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+thread_local std::uint64_t threadAllocations = 0;
 thread_local bool watching = false;
 
 void Count(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
   if (watching) {
     bench::AllocationCounter::Caught(size);
   }
@@ -37,6 +39,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 std::uint64_t bench::AllocationCounter::count() { return allocations.load(std::memory_order_relaxed); }
+
+std::uint64_t bench::AllocationCounter::countOnThisThread() { return threadAllocations; }
 
 void bench::AllocationCounter::SetWatching(bool on) { watching = on; }
 

@@ -10,6 +10,9 @@ namespace bench {
 class AllocationCounter {
  public:
   static std::uint64_t count();
+  // The allocations made on the calling thread: a world's frames run on one thread, so this counts what
+  // they allocate whatever other threads do meanwhile.
+  static std::uint64_t countOnThisThread();
 
   // While watching, every allocation made on this thread also calls Caught: to find where steady play
   // allocates, run a benchmark under a debugger with a breakpoint there

@@ -57,13 +57,13 @@ SolutionPlayer::~SolutionPlayer() {
 
 void SolutionPlayer::TimedFrame(Totals& totals, bool tapped) {
   const bool turn = !tools::ReplayRunner::ReadyForInput();
-  const std::uint64_t allocationsBefore = AllocationCounter::count();
+  const std::uint64_t allocationsBefore = AllocationCounter::countOnThisThread();
   const auto start = std::chrono::steady_clock::now();
   AllocationCounter::SetWatching(tapped);
   runtime_->Frame(kStep);
   AllocationCounter::SetWatching(false);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const std::uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+  const std::uint64_t allocations = AllocationCounter::countOnThisThread() - allocationsBefore;
   ++totals.frames;
   totals.seconds += seconds;
   if (!tapped) {
@@ -112,8 +112,9 @@ SolutionPlayer::Totals SolutionPlayer::Play() {
 SolutionPlayer::Totals SolutionPlayer::PlayTaps(const std::vector<engine::Vector3>& taps) {
   Totals totals;
   for (const engine::Vector3& tap : taps) {
+    // A board played tap by tap is past its first frame: every frame counts as steady play.
     for (int frames = 0; !tools::ReplayRunner::ReadyForInput() && frames < kMaxFramesPerStep; ++frames) {
-      TimedFrame(totals);
+      TimedFrame(totals, true);
     }
     if (!StillPlaying()) {
       break;
@@ -122,7 +123,7 @@ SolutionPlayer::Totals SolutionPlayer::PlayTaps(const std::vector<engine::Vector
   }
   int frames = 0;
   do {
-    TimedFrame(totals);
+    TimedFrame(totals, true);
   } while (!tools::ReplayRunner::ReadyForInput() && StillPlaying() && ++frames < kMaxFramesPerStep);
   const game::GameManager* manager = game::GameManager::Instance;
   totals.cleared = manager != nullptr && manager->levelCleared;

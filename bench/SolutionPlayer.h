@@ -1,5 +1,5 @@
 // Builds one level headless and plays its recorded solution tap by tap, as the replay command does,
-// timing the frames and counting the heap allocations made during them.
+// timing the frames and counting the heap allocations made on its thread during them.
 #pragma once
 
 #include <cstdint>
