@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
@@ -47,9 +48,10 @@ bool WriteScreenshot(const engine::GlesRenderer& renderer, const std::filesystem
 // Sound plays through OpenAL while the run lasts and goes back to the null backend before the runtime ends.
 class SoundScope {
  public:
-  explicit SoundScope(bool enabled) : enabled_(enabled) {
+  // `backend` is the OpenAL backend being opened, or no future for a run without sound.
+  explicit SoundScope(std::future<std::unique_ptr<engine::AudioBackend>> backend) : enabled_(backend.valid()) {
     if (enabled_) {
-      engine::AudioSystem::Current().SetBackend(engine::OpenALAudioBackend::Create());
+      engine::AudioSystem::Current().SetBackend(backend.get());
     }
   }
   SoundScope(const SoundScope&) = delete;
@@ -91,8 +93,11 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
 }
 
 int RunDesktopGame(const DesktopOptions& options) {
+  // While the window and the GL context open, the sounds are made and the sound device is opened.
+  std::future<std::unique_ptr<engine::AudioBackend>> audio;
   if (options.sound) {
-    game::SoundRecipes::PrepareInBackground();  // while the window and the GL context open
+    game::SoundRecipes::PrepareInBackground();
+    audio = engine::OpenALAudioBackend::CreateInBackground();
   }
   // The models are built and their sprites painted on another thread meanwhile too: nothing reads the
   // model libraries before the wait below (the window and the renderer's set-up do not), and on every way
@@ -116,7 +121,7 @@ int RunDesktopGame(const DesktopOptions& options) {
   engine::SdlInputSource input;
   engine::DesktopServices services(runtime, *window, input);
   engine::EventSystem events(runtime);
-  const SoundScope sound(options.sound);
+  const SoundScope sound(std::move(audio));
   runtime.SetInputSource(&input);
   runtime.SetRenderer(&renderer);
 

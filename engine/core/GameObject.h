@@ -91,6 +91,14 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
+  // `&T::Update` names the class that declares the step T runs: a class that only inherits the base's is
+  // left out of the frame passes from the start (the base steps would find that out on their first call).
+  if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+    component->updates_ = false;
+  }
+  if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+    component->lateUpdates_ = false;
+  }
   AttachComponent(std::move(component));
   return ref;
 }

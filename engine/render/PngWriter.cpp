@@ -18,14 +18,25 @@ void PutU32(std::uint8_t* out, std::uint32_t v) {
   out[3] = static_cast<std::uint8_t>(v);
 }
 
-// A chunk's frame around `length` data bytes already at out[at + 8...]: its length, type and CRC.
-// Returns where the next chunk starts.
-std::size_t CloseChunk(std::vector<std::uint8_t>& out, std::size_t at, const char (&type)[5], std::size_t length) {
-  PutU32(&out[at], static_cast<std::uint32_t>(length));
-  std::copy(type, type + 4, &out[at + 4]);
-  const std::span<const std::uint8_t> typeAndData(&out[at + 4], length + 4);
-  PutU32(&out[at + 8 + length], PngWriter::Crc32(typeAndData));
-  return at + 12 + length;
+void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  std::uint8_t bytes[4];
+  PutU32(bytes, v);
+  out.insert(out.end(), bytes, bytes + 4);
+}
+
+// Starts a chunk: its length (filled in by CloseChunk) and type. Returns where it starts.
+std::size_t OpenChunk(std::vector<std::uint8_t>& out, const char (&type)[5]) {
+  const std::size_t start = out.size();
+  AppendU32(out, 0);
+  out.insert(out.end(), type, type + 4);
+  return start;
+}
+
+// Ends the chunk opened at `start` after the data appended since: its length, and its CRC behind it.
+void CloseChunk(std::vector<std::uint8_t>& out, std::size_t start) {
+  const std::size_t length = out.size() - start - 8;
+  PutU32(&out[start], static_cast<std::uint32_t>(length));
+  AppendU32(out, PngWriter::Crc32(std::span<const std::uint8_t>(out).subspan(start + 4, length + 4)));
 }
 
 // Eight tables of the reflected CRC-32 (polynomial 0xEDB88320): table 0 is the classic byte table, table k
@@ -104,44 +115,41 @@ std::uint32_t PngWriter::Adler32(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
   // The picture goes straight into the file's bytes: each scanline is its filter type (0, none) and the
-  // row, cut into stored deflate blocks of at most 65535 bytes, each behind its 5-byte header.
+  // row, cut into stored deflate blocks of at most 65535 bytes, each behind its 5-byte header. The file's
+  // size is known, so everything is appended within one reservation, each byte written once.
   const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
   const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(image.height());
   const std::size_t blocks = std::max<std::size_t>(1, (rawSize + kMaxStoredBlock - 1) / kMaxStoredBlock);
   const std::size_t zSize = 2 + blocks * 5 + rawSize + 4;
-  constexpr std::size_t kSignature = 8;
-  constexpr std::size_t kHeader = 12 + 13;
-  std::vector<std::uint8_t> out(kSignature + kHeader + 12 + zSize + 12);
-
-  constexpr std::uint8_t kSignatureBytes[kSignature] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::copy(kSignatureBytes, kSignatureBytes + kSignature, out.begin());
-  std::size_t at = kSignature;
-  PutU32(&out[at + 8], static_cast<std::uint32_t>(image.width()));
-  PutU32(&out[at + 12], static_cast<std::uint32_t>(image.height()));
+  constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> out(kSignature, kSignature + 8);
+  out.reserve(8 + (12 + 13) + (12 + zSize) + 12);
+  const std::size_t header = OpenChunk(out, "IHDR");
+  AppendU32(out, static_cast<std::uint32_t>(image.width()));
+  AppendU32(out, static_cast<std::uint32_t>(image.height()));
   // 8 bits per channel, RGBA, deflate, adaptive filters, no interlace.
-  const std::uint8_t fields[5] = {8, 6, 0, 0, 0};
-  std::copy(fields, fields + 5, &out[at + 16]);
-  at = CloseChunk(out, at, "IHDR", 13);
+  constexpr std::uint8_t kFields[5] = {8, 6, 0, 0, 0};
+  out.insert(out.end(), kFields, kFields + 5);
+  CloseChunk(out, header);
 
-  const std::size_t idat = at;
-  std::uint8_t* z = &out[idat + 8];
-  *z++ = 0x78;
-  *z++ = 0x01;
-  std::size_t blockLeft = 0;   // bytes still to come in the open block
+  const std::size_t data = OpenChunk(out, "IDAT");
+  out.push_back(0x78);
+  out.push_back(0x01);
+  std::size_t blockLeft = 0;  // bytes still to come in the open block
   std::size_t rawLeft = rawSize;
-  // Copies `length` bytes of the raw stream, opening a block wherever the last one is full.
+  // Appends `length` bytes of the raw stream, opening a block wherever the last one is full.
   const auto put = [&](const std::uint8_t* from, std::size_t length) {
     while (length > 0) {
       if (blockLeft == 0) {
         blockLeft = std::min(kMaxStoredBlock, rawLeft);
-        *z++ = blockLeft == rawLeft ? 1 : 0;  // the last block says so
-        *z++ = static_cast<std::uint8_t>(blockLeft & 0xFFu);
-        *z++ = static_cast<std::uint8_t>(blockLeft >> 8);
-        *z++ = static_cast<std::uint8_t>(~blockLeft & 0xFFu);
-        *z++ = static_cast<std::uint8_t>((~blockLeft >> 8) & 0xFFu);
+        const std::uint8_t blockHeader[5] = {
+            static_cast<std::uint8_t>(blockLeft == rawLeft ? 1 : 0),  // the last block says so
+            static_cast<std::uint8_t>(blockLeft & 0xFFu), static_cast<std::uint8_t>(blockLeft >> 8),
+            static_cast<std::uint8_t>(~blockLeft & 0xFFu), static_cast<std::uint8_t>((~blockLeft >> 8) & 0xFFu)};
+        out.insert(out.end(), blockHeader, blockHeader + 5);
       }
       const std::size_t n = std::min(length, blockLeft);
-      z = std::copy(from, from + n, z);
+      out.insert(out.end(), from, from + n);
       from += n;
       length -= n;
       blockLeft -= n;
@@ -161,12 +169,12 @@ std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
   }
   if (rawSize == 0) {
     // One empty last block.
-    const std::uint8_t empty[5] = {1, 0, 0, 0xFF, 0xFF};
-    z = std::copy(empty, empty + 5, z);
+    constexpr std::uint8_t kEmpty[5] = {1, 0, 0, 0xFF, 0xFF};
+    out.insert(out.end(), kEmpty, kEmpty + 5);
   }
-  PutU32(z, adler.value());
-  at = CloseChunk(out, idat, "IDAT", zSize);
-  CloseChunk(out, at, "IEND", 0);
+  AppendU32(out, adler.value());
+  CloseChunk(out, data);
+  CloseChunk(out, OpenChunk(out, "IEND"));
   return out;
 }
 

@@ -2,7 +2,10 @@
 #include "game/camera/BoardFraming.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/math/Mathf.h"
 
@@ -99,8 +102,44 @@ engine::Vector3 BoardFraming::Project(const engine::Vector3& world, const engine
   return View(center, distance, tilt, fieldOfView, screenShape).Project(world);
 }
 
-float BoardFraming::FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
-                                float fieldOfView, float minDistance, float topBandCanvasUnits) {
+namespace {
+// The points whose test decides the fit as surely as all of them. The camera looks along the y-z plane
+// (its forward and up vectors have no x part), so points with the same y and z (bit for bit) get the same
+// depth and screen height, and their screen x grows with their x. The usable part of one screen row is
+// one interval of x, so such a row fits exactly when its leftmost and rightmost points do: only those two
+// are kept, with every point that has a coordinate that is not finite. A big board of n tiles is then
+// tested with some hundred points instead of 5 n, with the very same answers.
+std::vector<engine::Vector3> RowEnds(const std::vector<engine::Vector3>& points) {
+  std::vector<engine::Vector3> ends;
+  std::unordered_map<std::uint64_t, std::size_t> rows;  // y and z bits -> index of the row's leftmost point
+  for (const engine::Vector3& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      ends.push_back(p);
+      continue;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.y)) << 32) |
+                              std::bit_cast<std::uint32_t>(p.z);
+    const auto [row, added] = rows.try_emplace(key, ends.size());
+    if (added) {
+      ends.push_back(p);
+      ends.push_back(p);
+      continue;
+    }
+    engine::Vector3& leftmost = ends[row->second];
+    engine::Vector3& rightmost = ends[row->second + 1];
+    leftmost.x = std::min(leftmost.x, p.x);
+    rightmost.x = std::max(rightmost.x, p.x);
+  }
+  return ends;
+}
+}  // namespace
+
+float BoardFraming::FitDistance(const std::vector<engine::Vector3>& allPoints, const engine::Vector3& center,
+                                float tilt, float fieldOfView, float minDistance, float topBandCanvasUnits) {
+  // The rows' ends stand for their rows when the camera's numbers are finite; otherwise every point is tested.
+  const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) &&
+                      std::isfinite(minDistance) && std::isfinite(tilt) && std::isfinite(fieldOfView);
+  const std::vector<engine::Vector3> points = finite ? RowEnds(allPoints) : allPoints;
   // The point that failed last is tried first: on a large board a distance that does not fit is then
   // usually refused at once instead of after most of the points.
   std::size_t lastFailure = 0;

@@ -54,6 +54,8 @@ class BoardFraming {
   // The smallest distance along the view, from the camera to `center`, at which every point lies in the
   // usable part of every screen shape, for a camera tilted down by `tilt` degrees with a landscape
   // vertical field of view of `fieldOfView` degrees; never below `minDistance`.
+  // Takes time proportional to the number of points, and the fit itself to the number of distinct
+  // heights and depths among them.
   static float FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
                            float fieldOfView, float minDistance, float topBandCanvasUnits = kTopBandCanvasUnits);
 

@@ -78,19 +78,24 @@ engine::GameObject& SpriteChild(engine::GameObject& parent, const std::string& n
   return child;
 }
 
-void BuildWaypoint(engine::GameObject& object) {
+void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointParts& parts) {
   Waypoint& waypoint = object.AddComponent<Waypoint>();
   WaypointConnectors& connectors = object.AddComponent<WaypointConnectors>();
-  waypoint.normal = &MeshChild(object, "normal", "tile", kStone);
-  waypoint.break1 = &MeshChild(object, "break1", "column.intact", kStone, false);
-  waypoint.break2 = &MeshChild(object, "break2", "column.cracked", kStone, false);
-  waypoint.break3 = &MeshChild(object, "break3", "column.broken", kStone, false);
+  if (parts.tile) {
+    waypoint.normal = &MeshChild(object, "normal", "tile", kStone);
+  }
+  if (parts.columns) {
+    waypoint.break1 = &MeshChild(object, "break1", "column.intact", kStone, false);
+    waypoint.break2 = &MeshChild(object, "break2", "column.cracked", kStone, false);
+    waypoint.break3 = &MeshChild(object, "break3", "column.broken", kStone, false);
+  }
   engine::GameObject& center = SpriteChild(object, "center", "marker.center", kMarker);
   center.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
   connectors.center = &center;
   for (Direction dir : {Direction::Up, Direction::Right, Direction::Down, Direction::Left}) {
     const std::string name = "line" + std::string(DirectionUtils::Name(dir));
-    engine::GameObject& line = MeshChild(object, name, "connector.half", kLine, false);
+    const bool shown = (parts.shownLines & (1u << static_cast<unsigned>(dir))) != 0;
+    engine::GameObject& line = MeshChild(object, name, "connector.half", kLine, shown);
     // The half-line starts at the centre and reaches the middle of the link.
     line.transform().SetLocalPosition(DirectionUtils::GetDirectionVector(dir) * (ContentTemplates::kLineLength * 0.5f) +
                                       engine::Vector3(0.0f, kLineHeight, 0.0f));
@@ -101,10 +106,14 @@ void BuildWaypoint(engine::GameObject& object) {
       : dir == Direction::Down  ? &connectors.lineDown
                                 : &connectors.lineLeft) = &line;
   }
-  engine::GameObject& arrow = SpriteChild(object, "moveDirection", "arrow", kMarker, false);
-  arrow.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
-  connectors.moveDirection = &arrow;
-  SpriteChild(object, "goal", "marker.goal", kGoal, false).transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+  if (parts.arrow) {
+    engine::GameObject& arrow = SpriteChild(object, "moveDirection", "arrow", kMarker, false);
+    arrow.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+    connectors.moveDirection = &arrow;
+  }
+  if (parts.goal) {
+    SpriteChild(object, "goal", "marker.goal", kGoal, false).transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
+  }
 }
 
 // The parts every character has: the model with its state machine, the highlight marker and the particles
@@ -196,10 +205,20 @@ const engine::Prefab& ContentTemplates::WaypointTemplate() {
     engine::Prefab p;
     p.name = "Waypoint";
     p.tag = "Waypoint";
-    p.build = BuildWaypoint;
+    p.build = [](engine::GameObject& object) { BuildWaypoint(object, WaypointParts{}); };
     return p;
   }();
   return prefab;
+}
+
+engine::GameObject& ContentTemplates::CreateWaypoint(engine::Scene& scene, const std::string& name,
+                                                     const WaypointParts& parts) {
+  scene.BeginBuild();
+  engine::GameObject& object = scene.CreateGameObject(name);
+  object.SetTag("Waypoint");
+  BuildWaypoint(object, parts);
+  scene.EndBuild();
+  return object;
 }
 
 const engine::Prefab& ContentTemplates::HeroTemplate(Class characterClass) {

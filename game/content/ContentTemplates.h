@@ -2,8 +2,15 @@
 // enemies of each class, and the scene-wide objects every scene has.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Prefab.h"
 #include "game/characters/Character.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -13,9 +20,22 @@ class ContentTemplates {
  public:
   static constexpr float kLineLength = 0.5f;  // a half-line, from the centre to the middle of a link
 
-  // Tagged "Waypoint": Waypoint and WaypointConnectors with the four column models, the centre marker,
-  // four hidden half-lines, a hidden slide arrow and a hidden goal marker.
+  // The parts of a waypoint beside its centre marker and its four half-lines. A level's waypoint gets only
+  // those it can ever show: a big board then makes seven objects per waypoint instead of twelve.
+  struct WaypointParts {
+    bool tile = true;     // the model of an unbreakable waypoint
+    bool columns = true;  // the three models of a breakable column
+    bool arrow = true;    // the slide arrow (hidden until a mover shows it)
+    bool goal = true;     // the goal marker (hidden)
+    // The half-lines shown from the start, one bit per direction (1 << Direction); the others are hidden.
+    unsigned shownLines = 0;
+  };
+  // Tagged "Waypoint": Waypoint and WaypointConnectors with the tile and the three column models, the
+  // centre marker, four hidden half-lines, a hidden slide arrow and a hidden goal marker.
   static const engine::Prefab& WaypointTemplate();
+  // A waypoint named `name` with the given parts, as WaypointTemplate's copies are made (the models in the
+  // same order, each part that is left out simply missing); its creation steps wait for the open build.
+  static engine::GameObject& CreateWaypoint(engine::Scene& scene, const std::string& name, const WaypointParts& parts);
   // Tagged "Player": a Player with its model, highlight marker and intro particles.
   static const engine::Prefab& HeroTemplate(Character::CharacterClass characterClass);
   // Tagged "Enemy": a BasicEnemy with its model, highlight marker, behaviour display and intro particles.

@@ -12,7 +12,6 @@
 #include "engine/scene/SpriteRenderer.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
-#include "game/board/WaypointConnectors.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
 #include "game/characters/BasicEnemy.h"
@@ -172,28 +171,44 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   solution.levelSolution = level.solution;
   solution.tutorialTextList = level.tutorial;
 
+  // Each waypoint gets the models it can ever show, and the half-lines of its authored links are made shown
+  // (both sides of every link), so nothing is switched on afterwards.
+  std::vector<ContentTemplates::WaypointParts> parts(level.waypoints.size());
+  for (std::size_t i = 0; i < level.waypoints.size(); ++i) {
+    const LevelData::WaypointData& data = level.waypoints[i];
+    parts[i].tile = data.hitPoints == Waypoint::kUnbreakable;
+    parts[i].columns = !parts[i].tile;
+    parts[i].arrow = false;
+    parts[i].goal = data.goal;
+  }
+  for (const LevelData::MoverData& mover : level.movers) {
+    parts[mover.waypoint].arrow = true;
+  }
+  for (const LevelData::LinkData& link : level.links) {
+    parts[link.from].shownLines |= 1u << static_cast<unsigned>(link.direction);
+    parts[link.to].shownLines |= 1u << static_cast<unsigned>(DirectionUtils::GetOppositeDirection(link.direction));
+  }
   std::vector<Waypoint*> waypoints;
-  for (const LevelData::WaypointData& data : level.waypoints) {
-    engine::GameObject& object = scene.Instantiate(ContentTemplates::WaypointTemplate(), data.id);
+  waypoints.reserve(level.waypoints.size());
+  for (std::size_t i = 0; i < level.waypoints.size(); ++i) {
+    const LevelData::WaypointData& data = level.waypoints[i];
+    engine::GameObject& object = ContentTemplates::CreateWaypoint(scene, data.id, parts[i]);
     object.transform().SetPosition(data.at);
     Waypoint& waypoint = *object.GetComponent<Waypoint>();
     waypoint.hitPoints = data.hitPoints;
     waypoint.isTheGoal = data.goal;
-    if (engine::Transform* goal = object.transform().Find("goal")) {
-      goal->gameObject().SetActive(data.goal);
+    if (data.goal) {
+      object.transform().Find("goal")->gameObject().SetActive(true);
     }
     object.SetActive(data.active);
     waypoints.push_back(&waypoint);
   }
-  // Authored links: both sides recorded, both half-lines shown.
+  // Authored links: both sides recorded.
   for (const LevelData::LinkData& link : level.links) {
     Waypoint& from = *waypoints[link.from];
     Waypoint& to = *waypoints[link.to];
-    const Direction back = DirectionUtils::GetOppositeDirection(link.direction);
     *from.LinkSlot(link.direction) = &to;
-    *to.LinkSlot(back) = &from;
-    from.GetComponent<WaypointConnectors>()->Line(link.direction)->SetActive(true);
-    to.GetComponent<WaypointConnectors>()->Line(back)->SetActive(true);
+    *to.LinkSlot(DirectionUtils::GetOppositeDirection(link.direction)) = &from;
   }
   // Switches, movers, turntables and collectibles stand on the linked board before any character exists: a
   // character starting on a floor switch holds its plate down from its own creation step.

@@ -33,13 +33,24 @@ void ToOpenAL(const Vector3& v, ALfloat out[3]) {
 // diagnostics on stderr; the game reports the outcome in one line of its own. OpenAL Soft is quieted by
 // its log level setting (for the whole run), ALSA by a silent error handler while the device opens.
 // A player who sets ALSOFT_LOGLEVEL sees everything, as asked.
+//
+// Whether to quiet them is decided, and the environment changed, by QuietOpenALLog on the thread that asks
+// for the backend (the environment must not change while another thread may read it); the probe itself
+// may then run on another thread.
+bool QuietOpenALLog() {
+  if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+    return false;
+  }
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  return true;
+}
+
 class QuietDeviceProbe {
  public:
-  QuietDeviceProbe() {
-    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+  explicit QuietDeviceProbe(bool quiet) {
+    if (!quiet) {
       return;
     }
-    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     alsa_ = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (alsa_ != nullptr) {
       setHandler_ = reinterpret_cast<SetHandler>(::dlsym(alsa_, "snd_lib_error_set_handler"));
@@ -178,9 +189,17 @@ struct OpenALAudioBackend::Impl {
 };
 
 std::unique_ptr<AudioBackend> OpenALAudioBackend::Create(const std::string& deviceName) {
+  return Open(deviceName, QuietOpenALLog());
+}
+
+std::future<std::unique_ptr<AudioBackend>> OpenALAudioBackend::CreateInBackground(const std::string& deviceName) {
+  return std::async(std::launch::async, &OpenALAudioBackend::Open, deviceName, QuietOpenALLog());
+}
+
+std::unique_ptr<AudioBackend> OpenALAudioBackend::Open(const std::string& deviceName, bool quiet) {
   auto impl = std::make_unique<Impl>();
   {
-    const QuietDeviceProbe quiet;
+    const QuietDeviceProbe probe(quiet);
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   }
   if (impl->device == nullptr) {

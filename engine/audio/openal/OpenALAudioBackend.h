@@ -2,6 +2,7 @@
 // Opening never fails the game: without a device it hands back the null backend (see Create).
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,9 @@ class OpenALAudioBackend final : public AudioBackend {
   // Opens the named output device (the system's default when empty). When no device or context can be had,
   // logs a warning and returns a NullAudioBackend instead, so the game plays on silently.
   static std::unique_ptr<AudioBackend> Create(const std::string& deviceName = {});
+  // Create() on another thread (opening a device takes some milliseconds that a window can open in);
+  // the backend is then used on the thread that takes it from the future.
+  static std::future<std::unique_ptr<AudioBackend>> CreateInBackground(const std::string& deviceName = {});
 
   OpenALAudioBackend(const OpenALAudioBackend&) = delete;
   OpenALAudioBackend& operator=(const OpenALAudioBackend&) = delete;
@@ -41,6 +45,7 @@ class OpenALAudioBackend final : public AudioBackend {
   bool deviceLost() const override;
 
  private:
+  static std::unique_ptr<AudioBackend> Open(const std::string& deviceName, bool quiet);
   struct Impl;
   explicit OpenALAudioBackend(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

@@ -143,7 +143,8 @@ TEST(OpenALAudioBackendTest, DeviceThatCannotOpenFallsBackToSilence) {
 TEST(OpenALAudioBackendTest, WaveFileHoldsTheClipAndPitchTwoHalvesItsLength) {
   const std::filesystem::path& wav = WaveFile();
   engine::Runtime runtime;
-  auto backend = OpenALAudioBackend::Create();
+  // Opened on another thread, as the game opens it while its window opens, and played from this one.
+  auto backend = OpenALAudioBackend::CreateInBackground().get();
   if (std::string(backend->name()) != "OpenAL") {
     GTEST_SKIP() << "OpenAL Soft's wave-file driver could not be opened here";
   }

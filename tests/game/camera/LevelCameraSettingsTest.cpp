@@ -112,6 +112,8 @@ TEST(LevelCameraSettingsTest, FittedDistanceIsTheClosestThatKeepsTheBoardClearOf
       {{0, 0, 0}, {5, 0, 0}, {5, 0, 1}, {0, 0, 1}},  // wide and shallow
       {{0, 0, 0}, {1, 0, 0}, {1, 0, 6}, {0, 0, 6}},  // narrow and deep
       {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}},  // square
+      // Rows of different lengths and heights, listed out of order: only each row's ends decide the fit.
+      {{3, 0, 2}, {-2, 0, 0}, {0, 0, 0}, {6, 0, 0}, {1, 0.5f, 2}, {-4, 0, 2}, {2, 0, 5}, {0, 0, 2}, {-1, 1, 5}},
   };
   for (const auto& board : boards) {
     LevelArea area;
