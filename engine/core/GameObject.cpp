@@ -21,9 +21,11 @@ GameObject::~GameObject() {
   // Children are owned by the scene, not by this object: cut the links both ways.
   for (Transform* child : transform_->children_) {
     child->parent_ = nullptr;
+    child->NotifyMoved();
     child->gameObject().RefreshHierarchyActivity();
   }
   transform_->children_.clear();
+  transform_->watcher_ = nullptr;  // going: its watcher must not hear of it any more
   transform_->DetachFromParent();
 }
 

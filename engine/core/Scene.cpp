@@ -394,6 +394,7 @@ void Scene::DestroyAll() {
   lateUpdaters_.Clear();
   for (auto& o : doomed) {
     o->markedForDestroy_ = true;  // objects made by destroy hooks too
+    o->transform_->watcher_ = nullptr;
     o->transform_->parent_ = nullptr;
     o->transform_->children_.clear();
     for (auto& c : o->components_) {

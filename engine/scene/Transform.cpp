@@ -35,6 +35,7 @@ void Transform::SetPosition(const Vector3& worldPosition) {
   } else {
     localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(worldPosition, 1.0f));
   }
+  NotifyMoved();
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
@@ -72,6 +73,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    NotifyMoved();
   }
 }
 
@@ -96,6 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                           parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
   }
+  NotifyMoved();
   gameObject().OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "engine/scene/TransformWatcher.h"
 
 namespace engine {
 
@@ -13,7 +14,10 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    NotifyMoved();
+  }
   void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
 
@@ -52,16 +56,27 @@ class Transform final : public Component {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
 
+  // At most one watcher, told of every change of the local position or of the parent; null removes it.
+  // The watcher has to outlive the watch.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void NotifyMoved() {
+    if (watcher_ != nullptr) {
+      watcher_->OnTransformMoved(*this);
+    }
+  }
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -63,6 +63,10 @@ void GameManager::CollectWaypoints() {
     waypointsObjects.push_back(object);
     waypoints.push_back(waypoint);
   }
+  waypointLocator.Reset(waypoints);
+  // Room for the four sides with a few waypoints stacked on each, so linking a moved waypoint in play
+  // allocates nothing.
+  neighbourScratch.reserve(16);
 }
 
 void GameManager::CollectEnemies() {
@@ -119,6 +123,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+  waypointLocator.Clear();
   if (Instance == this) {
     Instance = nullptr;
   }
@@ -136,13 +141,8 @@ bool GameManager::IsMainMenu() const {
 }
 
 Waypoint* GameManager::GetWaypointAtPos(const engine::Vector3& position) const {
-  for (Waypoint* waypoint : waypoints) {
-    if (waypoint->gameObject().activeInHierarchy() &&
-        engine::Vector3Utils::Equal(waypoint->transform().position(), position)) {
-      return waypoint;
-    }
-  }
-  return nullptr;
+  return waypointLocator.Find(position,
+                              [](const Waypoint& waypoint) { return waypoint.gameObject().activeInHierarchy(); });
 }
 
 void GameManager::Connect(Waypoint& waypoint) {
@@ -162,17 +162,21 @@ void GameManager::Connect(Waypoint& waypoint, bool ignoreUp, bool ignoreDown, bo
                {ignoreDown, Direction::Down},
                {ignoreRight, Direction::Right},
                {ignoreLeft, Direction::Left}};
-  for (Waypoint* candidate : waypoints) {
-    if (candidate->hitPoints <= 0) {
-      continue;
+  // The neighbours are linked in list order, as a scan of the whole list would link them (with two at one
+  // place, the later one keeps the link).
+  neighbourScratch.clear();
+  for (const auto& side : sides) {
+    if (!side.ignore) {
+      waypointLocator.ForEachAt(origin + DirectionUtils::GetDirectionVector(side.direction),
+                                [&](int index) { neighbourScratch.push_back({index, side.direction}); });
     }
-    const engine::Vector3 at = candidate->transform().position();
-    for (const auto& side : sides) {
-      if (!side.ignore &&
-          engine::Vector3Utils::Equal(at, origin + DirectionUtils::GetDirectionVector(side.direction))) {
-        waypoint.SetWaypointConnection(*candidate, side.direction);
-        break;
-      }
+  }
+  std::sort(neighbourScratch.begin(), neighbourScratch.end(),
+            [](const Neighbour& a, const Neighbour& b) { return a.index < b.index; });
+  for (const Neighbour& neighbour : neighbourScratch) {
+    Waypoint& candidate = *waypoints[static_cast<std::size_t>(neighbour.index)];
+    if (candidate.hitPoints > 0) {
+      waypoint.SetWaypointConnection(candidate, neighbour.direction);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/math/Types.h"
 #include "game/board/Direction.h"
+#include "game/board/WaypointLocator.h"
 #include "game/characters/Character.h"
 
 namespace engine {
@@ -170,6 +171,12 @@ class GameManager : public engine::Component {
   std::vector<Waypoint*> waypoints;
   // The enemy phase's list of the enemies that stepped, kept between phases for its capacity.
   std::vector<BasicEnemy*> movedEnemies;
+  WaypointLocator waypointLocator;  // finds `waypoints` by position
+  struct Neighbour {
+    int index;  // in `waypoints`
+    Direction direction;
+  };
+  std::vector<Neighbour> neighbourScratch;  // kept to spare Connect an allocation per call
   bool playerMoved = false;
   bool playerIsDead = false;
   bool levelHasEnemies = false;

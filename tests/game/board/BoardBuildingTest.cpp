@@ -129,6 +129,29 @@ TEST_F(BoardBuildingTest, ConnectOverwritesTheNeighboursFacingSideWhateverItHeld
   EXPECT_EQ(a->waypointRight, b);
 }
 
+TEST_F(BoardBuildingTest, ConnectLinksTwoWaypointsAtOnePlaceInListOrder) {
+  Waypoint* middle = nullptr;
+  Waypoint* first = nullptr;
+  Waypoint* last = nullptr;
+  Waypoint* right = nullptr;
+  GameManager* controller = nullptr;
+  Load([&](engine::Scene& s) {
+    first = &MakeWaypoint(s, "first", {5, 0, 5});  // slides above the middle below
+    right = &MakeWaypoint(s, "right", {1, 0, 0});
+    middle = &MakeWaypoint(s, "middle", {0, 0, 0});
+    last = &MakeWaypoint(s, "last", {0, 0, 1});
+    controller = &MakeTurnController(s);
+  });
+  first->transform().SetPosition({0, 0, 1});
+  controller->Connect(*middle);
+  // Both learn of the middle; the later one in the list keeps the middle's own link.
+  EXPECT_EQ(middle->waypointUp, last);
+  EXPECT_EQ(first->waypointDown, middle);
+  EXPECT_EQ(last->waypointDown, middle);
+  EXPECT_EQ(middle->waypointRight, right);
+  EXPECT_EQ(middle->waypointDown, nullptr);
+}
+
 TEST_F(BoardBuildingTest, DisconnectCutsAllFourSidesOnBothEndsAndHidesEveryHalfLine) {
   Waypoint* centre = nullptr;
   Waypoint* around[4] = {};
