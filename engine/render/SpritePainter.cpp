@@ -27,14 +27,22 @@ float YawOf(const Vector2& p, const Vector2& c) {
   float yaw = std::atan2(p.x - c.x, p.y - c.y) * Mathf::Rad2Deg;
   return yaw < 0.0f ? yaw + 360.0f : yaw;
 }
+
+// How a pixel whose centre lies at `distance` from a shape's edge (a distance that changes no faster than
+// the point moves, positive inside) stands: wholly inside or outside when its every sub-sample is on the
+// same side, else undecided.
+int BySignedDistance(float distance, float reach) {
+  return distance > reach ? 1 : (distance < -reach ? -1 : 0);
+}
 }  // namespace
 
 SpritePainter::SpritePainter(int pixels) {
   image_.Resize(pixels, pixels);
 }
 
-template <class Inside>
-void SpritePainter::Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Color& color) {
+template <class Inside, class Whole>
+void SpritePainter::Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Whole& whole,
+                          const Color& color) {
   const int w = image_.width();
   const int h = image_.height();
   // Picture x = -1 + 2u, y = 1 - 2v; a pixel column x covers u in [x, x + 1) / w. One pixel of margin
@@ -48,8 +56,21 @@ void SpritePainter::Paint(const Vector2& min, const Vector2& max, const Inside& 
   const int x1 = std::min(w - 1, column(max.x) + 1);
   const int y0 = std::max(0, row(max.y) - 1);
   const int y1 = std::min(h - 1, row(min.y) + 1);
+  // Every sub-sample lies within half a pixel's diagonal of the pixel's centre; the margin on top keeps
+  // rounding from ever settling a pixel whose sub-samples would not all agree, so the picture is the one
+  // that testing every sub-sample gives.
+  const float reach = std::hypot(1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h)) + 1e-4f;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      const Vector2 centre((static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f,
+                           1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f);
+      const int settled = whole(centre, reach);
+      if (settled != 0) {
+        if (settled > 0) {
+          image_.Blend(x, y, color, 1.0f);
+        }
+        continue;
+      }
       int hits = 0;
       for (int sy = 0; sy < kSubSamples; ++sy) {
         for (int sx = 0; sx < kSubSamples; ++sx) {
@@ -71,14 +92,19 @@ void SpritePainter::Paint(const Vector2& min, const Vector2& max, const Inside& 
 
 SpritePainter& SpritePainter::FillCircle(const Vector2& center, float radius, const Color& color) {
   const Vector2 r(radius);
-  Paint(center - r, center + r, [&](const Vector2& p) { return glm::length(p - center) <= radius; }, color);
+  Paint(
+      center - r, center + r, [&](const Vector2& p) { return glm::length(p - center) <= radius; },
+      [&](const Vector2& p, float reach) { return BySignedDistance(radius - glm::length(p - center), reach); },
+      color);
   return *this;
 }
 
 SpritePainter& SpritePainter::StrokeCircle(const Vector2& center, float radius, float width, const Color& color) {
   const Vector2 r(radius + width * 0.5f);
-  Paint(center - r, center + r,
-        [&](const Vector2& p) { return std::fabs(glm::length(p - center) - radius) <= width * 0.5f; }, color);
+  const auto offRing = [&](const Vector2& p) { return std::fabs(glm::length(p - center) - radius); };
+  Paint(
+      center - r, center + r, [&](const Vector2& p) { return offRing(p) <= width * 0.5f; },
+      [&](const Vector2& p, float reach) { return BySignedDistance(width * 0.5f - offRing(p), reach); }, color);
   return *this;
 }
 
@@ -105,20 +131,49 @@ SpritePainter& SpritePainter::FillPolygon(std::span<const Vector2> corners, cons
         }
         return !(anyPositive && anyNegative);
       },
+      [&](const Vector2& p, float reach) {
+        // Each edge's cross product over its length is the signed distance to the edge's line.
+        bool allAhead = true;
+        bool allBehind = true;
+        bool someAhead = false;
+        bool someBehind = false;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+          const Vector2 edge = ring[(i + 1) % ring.size()] - ring[i];
+          const float length = glm::length(edge);
+          if (length <= 0.0f) {
+            continue;  // a repeated corner never decides anything
+          }
+          const int side = BySignedDistance(Cross(edge, p - ring[i]) / length, reach);
+          allAhead = allAhead && side > 0;
+          allBehind = allBehind && side < 0;
+          someAhead = someAhead || side > 0;
+          someBehind = someBehind || side < 0;
+        }
+        if (allAhead || allBehind) {
+          return 1;
+        }
+        return someAhead && someBehind ? -1 : 0;
+      },
       color);
   return *this;
 }
 
 SpritePainter& SpritePainter::FillRect(const Vector2& min, const Vector2& max, const Color& color) {
-  Paint(min, max, [&](const Vector2& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; },
-        color);
+  Paint(
+      min, max, [&](const Vector2& p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; },
+      [&](const Vector2& p, float reach) {
+        return BySignedDistance(std::min({p.x - min.x, max.x - p.x, p.y - min.y, max.y - p.y}), reach);
+      },
+      color);
   return *this;
 }
 
 SpritePainter& SpritePainter::FillCapsule(const Vector2& a, const Vector2& b, float radius, const Color& color) {
   const Vector2 r(radius);
-  Paint(glm::min(a, b) - r, glm::max(a, b) + r, [&](const Vector2& p) { return SegmentDistance(p, a, b) <= radius; },
-        color);
+  Paint(
+      glm::min(a, b) - r, glm::max(a, b) + r, [&](const Vector2& p) { return SegmentDistance(p, a, b) <= radius; },
+      [&](const Vector2& p, float reach) { return BySignedDistance(radius - SegmentDistance(p, a, b), reach); },
+      color);
   return *this;
 }
 
@@ -135,6 +190,11 @@ SpritePainter& SpritePainter::FillArc(const Vector2& center, float innerRadius, 
         }
         const float along = Mathf::Repeat(YawOf(p, center) - fromDegrees, 360.0f);
         return along <= span;
+      },
+      [&](const Vector2& p, float margin) {
+        // Only the rings settle a pixel: one wholly off the band is outside; the angle is tested per sub-sample.
+        const float r = glm::length(p - center);
+        return r + margin < innerRadius || r - margin > outerRadius ? -1 : 0;
       },
       color);
   return *this;

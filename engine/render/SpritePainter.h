@@ -32,8 +32,10 @@ class SpritePainter {
  private:
   // Source-over with the fraction of 4x4 sub-samples of each pixel for which `inside` holds, over the
   // pixels that meet the box [min, max] (picture coordinates) that holds the whole shape.
-  template <class Inside>
-  void Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Color& color);
+  // `inside` tests one sub-sample. `whole(centre, reach)` may settle a pixel at once: +1 when every point
+  // within `reach` of its centre is inside, -1 when none is, 0 to test its sub-samples one by one.
+  template <class Inside, class Whole>
+  void Paint(const Vector2& min, const Vector2& max, const Inside& inside, const Whole& whole, const Color& color);
 
   Bitmap image_;
 };
