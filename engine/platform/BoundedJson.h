@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PlainJsonReader.h"
+
 namespace engine {
 
 // Every file the game reads has a fixed shape a few levels deep, so anything nested deeper is refused while
@@ -26,6 +28,18 @@ class BoundedJson {
   // text that is not UTF-8, or containers nested deeper than maxDepth (an object or array at the top level
   // is depth 1; a scalar document has depth 0).
   static std::optional<JsonType> Parse(std::string_view text, int maxDepth, Failure* failure = nullptr) {
+    {
+      // Most files are plain JSON, read by the fast reader; it gives up on anything else (and on nesting
+      // too deep), which the full parser then reads from the start and judges.
+      JsonType document;
+      DepthLimitedBuilder builder(document, maxDepth);
+      try {
+        if (PlainJsonReader<DepthLimitedBuilder>::Read(text, builder)) {
+          return document;
+        }
+      } catch (const TooDeep&) {
+      }
+    }
     try {
       JsonType document;
       DepthLimitedBuilder builder(document, maxDepth);

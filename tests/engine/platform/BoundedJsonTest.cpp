@@ -2,26 +2,39 @@
 // sorted objects alike, and refuses what is nested too deep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/BoundedJson.h"
+#include "engine/platform/PlainJsonReader.h"
 
 namespace {
 
 // Every kind of value, containers inside containers, empty ones, a key that comes twice (it keeps its first
-// place and takes its last value), and a list that is followed by many more keys of its object.
+// place and takes its last value), and a list that is followed by many more keys of its object. Most are
+// plain JSON (read by the fast reader); the ones with an escape, UTF-8 or a byte order mark go to the
+// library's parser.
 const char* const kDocuments[] = {
-    R"({"b": 1, "a": [1, -2, 3.5, 1e3, 18446744073709551615, true, false, null, "text", "\u00e9"],
+    R"({"b": 1, "a": [1, -2, 3.5, 1e3, 18446744073709551615, true, false, null, "text"],
         "c": {"x": {}, "y": [], "z": [[], [{}], [[1, 2], {"k": "v"}]]}, "a": "again", "d": 1, "e": 2, "f": 3,
         "g": {"dup": 1, "other": 2, "dup": 3}})",
     R"([{"id": "0_0", "at": [0, 0, 0]}, {"id": "1_0", "at": [1, 0, 0], "goal": true}, [], {}, 7])",
+    // Numbers of every class, at and beyond the limits of the whole types.
+    "[0, -0, 1.5, -2.5e-3, 1E+2, 7e0, 0.25, 18446744073709551615, 18446744073709551616, -9223372036854775808,"
+    " -9223372036854775809, 123456789012345678901234567890, 999999999999999999, -999999999999999999,"
+    " 1000000000000000000, -1000000000000000000, 9223372036854775807, 9223372036854775808, -0.0, 0e0]",
+    "\t{ \"a\" :\r\n[ ] , \"b\":{} }\n ",
     R"("a lone string")",
     "42",
+    "-7",
     "null",
     "{}",
     "[]",
+    R"({"escaped": "a\"b\\c\n", "unicode": "\u00e9", "utf8": ")" "\xc3\xa9" R"("})",
+    "\xEF\xBB\xBF{\"after a byte order mark\": 1}",
 };
 
 template <class Json>
@@ -32,12 +45,63 @@ void ExpectSameAsTheLibrary(const char* text) {
   const Json expected = Json::parse(text);
   EXPECT_EQ(*parsed, expected);
   EXPECT_EQ(parsed->dump(), expected.dump());  // the dump shows the order of the keys too
+  // Equal numbers of different classes compare equal: the classes must match too.
+  if (parsed->is_array()) {
+    ASSERT_EQ(parsed->size(), expected.size());
+    for (std::size_t i = 0; i < parsed->size(); ++i) {
+      EXPECT_EQ((*parsed)[i].type(), expected[i].type()) << i;
+    }
+  }
 }
 
 TEST(BoundedJsonTest, BuildsWhatTheLibraryBuilds) {
   for (const char* text : kDocuments) {
     ExpectSameAsTheLibrary<nlohmann::ordered_json>(text);
     ExpectSameAsTheLibrary<nlohmann::json>(text);
+  }
+}
+
+// The fast reader takes the plain documents itself and hands the library's own document builder what the
+// library's parser would; it leaves everything else to that parser.
+TEST(BoundedJsonTest, TheFastReaderReadsPlainJsonOnly) {
+  for (const char* text : kDocuments) {
+    SCOPED_TRACE(text);
+    const std::string_view view(text);
+    const bool plain = view.find('\\') == std::string_view::npos &&
+                       std::all_of(view.begin(), view.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    nlohmann::ordered_json document;
+    nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> builder(document);
+    EXPECT_EQ(engine::PlainJsonReader<decltype(builder)>::Read(text, builder), plain);
+    if (plain) {
+      EXPECT_EQ(document.dump(), nlohmann::ordered_json::parse(text).dump());
+    }
+  }
+  for (const char* text : {"", "[1,]", "[01]", "1e400", "{} x", "[\"a\x01\"]", "[1, 2"}) {
+    nlohmann::ordered_json document;
+    nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> builder(document, false);
+    EXPECT_FALSE(engine::PlainJsonReader<decltype(builder)>::Read(text, builder)) << text;
+  }
+}
+
+// Text that is not JSON gets the library's own message and byte offset, however far it looks plain.
+TEST(BoundedJsonTest, BadTextGetsTheLibrarysReport) {
+  const char* const texts[] = {"",        "[1,]",   R"({"a" 1})", "[01]",     "[1.]",      "-",
+                               "[tru]",   "{} x",   "[1 2]",      R"({"a":})", "[\"a\x01\"]", "1e400",
+                               "[1, 2",   R"({"a")", "[-]",        "{,}",      "]"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    engine::BoundedJson<nlohmann::ordered_json>::Failure failure;
+    EXPECT_FALSE(engine::BoundedJson<nlohmann::ordered_json>::Parse(text, 8, &failure).has_value());
+    try {
+      const nlohmann::ordered_json accepted = nlohmann::ordered_json::parse(text);
+      ADD_FAILURE() << "the library accepts it: " << accepted.dump();
+    } catch (const nlohmann::json::parse_error& e) {
+      EXPECT_EQ(failure.message, e.what());
+      EXPECT_EQ(failure.byte, e.byte);
+    } catch (const nlohmann::json::exception& e) {
+      EXPECT_EQ(failure.message, e.what());
+      EXPECT_EQ(failure.byte, 0u);
+    }
   }
 }
 
