@@ -1,7 +1,15 @@
 // Headless play: each campaign level's recorded solution replayed frame by frame, as the replay command
 // plays it. Reports how many times faster than real time the simulation runs (frames of 1/60 s per second
 // of wall time), the cost of a frame while a turn is under way (walks, enemy phases, slides, throws) and
-// the heap allocations per frame during turns.
+// the heap allocations per frame in steady play.
+//
+// What the allocation counters count: before the timed runs the level is played once untimed on the
+// benchmark's thread, which warms the thread's pools (recycled sequence frames, stored names). Each timed
+// run then loads the level afresh (loading may allocate) and counts:
+// - start_allocs: allocations per run in the frames before the first tap (the level's first frame runs the
+//   start steps that finish its setup);
+// - allocs_per_frame: allocations per frame from the first tap to the cleared board at rest (all frames,
+//   or for BM_TurnFrame the turn frames), which steady play keeps at 0.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +34,12 @@ void PlayCampaignSolution(benchmark::State& state, bool turnsOnly) {
     state.SkipWithError("no such campaign level");
     return;
   }
+  {
+    bench::SolutionPlayer warmUp(campaign->LevelFile(level), level);
+    if (warmUp.ok()) {
+      warmUp.Play();
+    }
+  }
   bench::SolutionPlayer::Totals totals;
   for (auto _ : state) {
     bench::SolutionPlayer player(campaign->LevelFile(level), level);
@@ -41,13 +55,17 @@ void PlayCampaignSolution(benchmark::State& state, bool turnsOnly) {
     state.SetIterationTime(turnsOnly ? run.turnSeconds : run.seconds);
     totals.Add(run);
   }
+  const double runs = static_cast<double>(state.iterations());
   const double frames = static_cast<double>(turnsOnly ? totals.turnFrames : totals.frames);
   const double seconds = turnsOnly ? totals.turnSeconds : totals.seconds;
-  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["frames"] = frames / runs;
   state.counters["us_per_frame"] = seconds / frames * 1e6;
   state.counters["x_real_time"] = frames * bench::SolutionPlayer::kStep / seconds;
+  const double countedFrames =
+      static_cast<double>(turnsOnly ? totals.turnFrames : totals.frames - totals.startFrames);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(turnsOnly ? totals.turnAllocations : totals.allocations) / frames;
+      static_cast<double>(turnsOnly ? totals.turnAllocations : totals.allocations) / countedFrames;
+  state.counters["start_allocs"] = static_cast<double>(totals.startAllocations) / runs;
 }
 
 // The whole solution, from the first frame after loading to the cleared board at rest.

@@ -24,6 +24,8 @@ void SolutionPlayer::Totals::Add(const Totals& run) {
   cleared = run.cleared;
   frames += run.frames;
   seconds += run.seconds;
+  startFrames += run.startFrames;
+  startAllocations += run.startAllocations;
   allocations += run.allocations;
   turnFrames += run.turnFrames;
   turnSeconds += run.turnSeconds;
@@ -53,15 +55,22 @@ SolutionPlayer::~SolutionPlayer() {
   dataDirectory_.reset();
 }
 
-void SolutionPlayer::TimedFrame(Totals& totals) {
+void SolutionPlayer::TimedFrame(Totals& totals, bool tapped) {
   const bool turn = !tools::ReplayRunner::ReadyForInput();
-  const std::uint64_t allocationsBefore = AllocationCounter::count();
+  const std::uint64_t allocationsBefore = AllocationCounter::countOnThisThread();
   const auto start = std::chrono::steady_clock::now();
+  AllocationCounter::SetWatching(tapped);
   runtime_->Frame(kStep);
+  AllocationCounter::SetWatching(false);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const std::uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+  const std::uint64_t allocations = AllocationCounter::countOnThisThread() - allocationsBefore;
   ++totals.frames;
   totals.seconds += seconds;
+  if (!tapped) {
+    ++totals.startFrames;
+    totals.startAllocations += allocations;
+    return;
+  }
   totals.allocations += allocations;
   if (turn) {
     ++totals.turnFrames;
@@ -78,15 +87,17 @@ void SolutionPlayer::RunFrames(int frames) {
 
 SolutionPlayer::Totals SolutionPlayer::Play() {
   Totals totals;
+  bool tapped = false;
   for (const engine::Vector3& step : solution_) {
     int frames = 0;
     do {
-      TimedFrame(totals);
+      TimedFrame(totals, tapped);
     } while (!tools::ReplayRunner::ReadyForInput() && ++frames < kMaxFramesPerStep);
     tools::ReplayRunner::SendTap(engine::Vector2(step.x, step.z));
+    tapped = true;
   }
   for (int frames = 0; frames < kMaxFramesPerStep; ++frames) {
-    TimedFrame(totals);
+    TimedFrame(totals, tapped);
     const game::GameManager* manager = game::GameManager::Instance;
     // The cleared level soon asks for the next one, which is not part of the run.
     if (manager == nullptr || manager->levelCleared) {
@@ -101,8 +112,9 @@ SolutionPlayer::Totals SolutionPlayer::Play() {
 SolutionPlayer::Totals SolutionPlayer::PlayTaps(const std::vector<engine::Vector3>& taps) {
   Totals totals;
   for (const engine::Vector3& tap : taps) {
+    // A board played tap by tap is past its first frame: every frame counts as steady play.
     for (int frames = 0; !tools::ReplayRunner::ReadyForInput() && frames < kMaxFramesPerStep; ++frames) {
-      TimedFrame(totals);
+      TimedFrame(totals, true);
     }
     if (!StillPlaying()) {
       break;
@@ -111,7 +123,7 @@ SolutionPlayer::Totals SolutionPlayer::PlayTaps(const std::vector<engine::Vector
   }
   int frames = 0;
   do {
-    TimedFrame(totals);
+    TimedFrame(totals, true);
   } while (!tools::ReplayRunner::ReadyForInput() && StillPlaying() && ++frames < kMaxFramesPerStep);
   const game::GameManager* manager = game::GameManager::Instance;
   totals.cleared = manager != nullptr && manager->levelCleared;

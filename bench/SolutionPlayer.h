@@ -1,5 +1,5 @@
 // Builds one level headless and plays its recorded solution tap by tap, as the replay command does,
-// timing the frames and counting the heap allocations made during them.
+// timing the frames and counting the heap allocations made on its thread during them.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,14 @@ class SolutionPlayer {
     bool cleared = false;
     std::uint64_t frames = 0;
     double seconds = 0.0;  // wall time of all frames
+    // The frames before the first tap (the level's first frame runs its start steps, which finish the
+    // level's setup) and the heap allocations made in them.
+    std::uint64_t startFrames = 0;
+    std::uint64_t startAllocations = 0;
+    // Heap allocations in the frames from the first tap on: steady play, which should allocate nothing.
     std::uint64_t allocations = 0;
-    // The frames during which something moves or a hero walks (not waiting for the player).
+    // The frames during which something moves or a hero walks (not waiting for the player), from the
+    // first tap on.
     std::uint64_t turnFrames = 0;
     double turnSeconds = 0.0;
     std::uint64_t turnAllocations = 0;
@@ -53,7 +59,7 @@ class SolutionPlayer {
   void RunFrames(int frames);
 
  private:
-  void TimedFrame(Totals& totals);
+  void TimedFrame(Totals& totals, bool tapped);
 
   std::unique_ptr<tools::RunDataDirectory> dataDirectory_;
   std::unique_ptr<tools::RunGameStatics> statics_;

@@ -18,6 +18,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::Awake() {
+  oneShots_.reserve(kReservedOneShots);
   AudioSystem::Current().Register(*this);
   registered_ = true;
 }

@@ -82,6 +82,8 @@ class AudioSource final : public Component {
     VoiceId voice = 0;
     float volumeScale = 1.0f;
   };
+  // Room made with the source for the one-shots that overlap on it, so playing them allocates nothing.
+  static constexpr std::size_t kReservedOneShots = 4;
 
   VoiceSettings SettingsFor(float gain) const;
   float MainGain() const;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/CoroutineFramePool.h"
+
 namespace engine {
 
 enum class WaitKind { None, GameSeconds, RealSeconds, Frame, Until, Child };
@@ -33,6 +35,10 @@ class Coroutine {
     promise_type(const promise_type&) = delete;
     promise_type& operator=(const promise_type&) = delete;
     ~promise_type();
+
+    // Frames come from the thread's recycled frames, not from a fresh heap block per sequence.
+    static void* operator new(std::size_t size) { return CoroutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { CoroutineFramePool::Release(frame, size); }
 
     Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
     std::suspend_never initial_suspend() noexcept { return {}; }

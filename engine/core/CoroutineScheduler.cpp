@@ -5,6 +5,12 @@
 
 namespace engine {
 
+CoroutineScheduler::CoroutineScheduler() {
+  // Room for the sequences of a busy turn, so that the first turns of a level do not grow the lists.
+  entries_.reserve(kReservedSequences);
+  dead_.reserve(kReservedSequences);
+}
+
 CoroutineScheduler::~CoroutineScheduler() { Clear(); }
 
 CoroutineId CoroutineScheduler::Add(Component* owner, Coroutine coroutine) {
@@ -75,20 +81,24 @@ void CoroutineScheduler::Tick() {
 
 void CoroutineScheduler::Sweep() {
   auto finished = [](const Entry& e) { return e.stopped || e.handle.done(); };
-  std::vector<Coroutine::Handle> dead;
+  // Destroying a frame runs its locals' destructors, which may stop other sequences and sweep again: a
+  // nested sweep works on the part of the list past what this one holds, and reads it by index.
+  const std::size_t first = dead_.size();
   for (const Entry& e : entries_) {
     if (finished(e)) {
-      dead.push_back(e.handle);
+      dead_.push_back(e.handle);
     }
   }
-  if (dead.empty()) {
+  const std::size_t end = dead_.size();
+  if (end == first) {
     return;
   }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
-  // Destroying a frame runs its locals' destructors, which may stop other sequences: do it after the erase.
-  for (Coroutine::Handle h : dead) {
-    h.destroy();
+  // The frames go after the erase, so a nested sweep never sees them again.
+  for (std::size_t i = first; i < end; ++i) {
+    dead_[i].destroy();
   }
+  dead_.resize(first);
 }
 
 void CoroutineScheduler::Clear() {

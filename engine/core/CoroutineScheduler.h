@@ -14,7 +14,7 @@ using CoroutineId = std::uint64_t;
 
 class CoroutineScheduler {
  public:
-  CoroutineScheduler() = default;
+  CoroutineScheduler();
   CoroutineScheduler(const CoroutineScheduler&) = delete;
   CoroutineScheduler& operator=(const CoroutineScheduler&) = delete;
   ~CoroutineScheduler();
@@ -40,7 +40,9 @@ class CoroutineScheduler {
   };
   void Sweep();
 
+  static constexpr std::size_t kReservedSequences = 64;
   std::vector<Entry> entries_;
+  std::vector<Coroutine::Handle> dead_;  // finished frames on their way out, kept for its capacity
   CoroutineId nextId_ = 1;
   bool ticking_ = false;
 };

@@ -13,6 +13,7 @@ class Component;
 
 class InvokeQueue {
  public:
+  InvokeQueue();
   void Add(Component* owner, std::string_view name, double delaySeconds, std::function<void()> call);
   void Cancel(const Component* owner, std::string_view name);
   void CancelAll(const Component* owner);
@@ -26,13 +27,14 @@ class InvokeQueue {
  private:
   struct Entry {
     Component* owner = nullptr;
-    std::string name;
+    const std::string* name = nullptr;  // stored once per thread
     double due = 0.0;
     std::int64_t queuedFrame = 0;
     std::uint64_t sequence = 0;
     std::function<void()> call;
     bool cancelled = false;
   };
+  static constexpr std::size_t kReservedCalls = 16;
   std::vector<Entry> entries_;
   std::vector<Entry> due_;
   std::uint64_t nextSequence_ = 0;

@@ -100,6 +100,11 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAttached(Component& component) {
   GameObject& object = component.gameObject();
+  // Every component may come to step: the lists get room for it now (while the scene is built), not when
+  // it first starts or switches on in play.
+  ++attachedComponents_;
+  updaters_.Reserve(attachedComponents_);
+  lateUpdaters_.Reserve(attachedComponents_);
   if (building()) {
     if (!object.inBuildList_) {
       builtObjects_.push_back(object.handle());

@@ -103,6 +103,7 @@ class Scene {
   void Unlist(GameObject& object);
   StepList updaters_;
   StepList lateUpdaters_;
+  std::size_t attachedComponents_ = 0;  // components ever attached here: the room the step lists keep
 };
 
 template <class T>

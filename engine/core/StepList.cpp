@@ -43,6 +43,12 @@ void StepList::Remove(Key key) {
   }
 }
 
+void StepList::Reserve(std::size_t count) {
+  if (count > entries_.capacity()) {
+    entries_.reserve(std::max(count, 2 * entries_.capacity()));
+  }
+}
+
 void StepList::Clear() {
   entries_.clear();
   removed_ = 0;

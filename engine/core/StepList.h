@@ -25,6 +25,9 @@ class StepList {
   void Remove(Key key);
   void Clear();
   std::size_t size() const { return entries_.size() - removed_; }
+  // Makes room for `count` entries (growing by doubling), so that components starting later in play are
+  // listed without an allocation.
+  void Reserve(std::size_t count);
 
   // Calls `step` on every listed component with a key below `limit`, in key order. A step may insert or
   // remove components: those removed before their turn are skipped, those inserted after the running one

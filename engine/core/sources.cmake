@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Coroutine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoroutineFramePool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoroutineScheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstanceIds.cpp

@@ -69,6 +69,10 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
                                                            : particle.position;
 }
 
+void ParticleSystem::Awake() {
+  ReservePool();
+}
+
 void ParticleSystem::OnEnable() {
   if (playOnAwake) {
     Play();

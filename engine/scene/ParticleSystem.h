@@ -104,12 +104,16 @@ class ParticleSystem final : public Component {
   // Advances by `seconds` of game time (simulationSpeed is applied here): what the per-frame step does.
   void Simulate(float seconds);
 
+  // Reserves room for maxParticles now, so that the first emission allocates nothing; done on creation,
+  // and by the owner of an effect that starts switched off (its creation step runs only when first shown).
+  void ReservePool();
+
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 
  private:
-  void ReservePool();
   void AgeParticles(float dt);
   void EmitOverCycle(double dt);
   // Emits what the cycle's window [from, to) owes (up to `to` inclusive with `includeTo`): its bursts and

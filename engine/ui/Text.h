@@ -18,6 +18,8 @@ class Text final : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string_view value);
+  // Makes room for texts up to `length` bytes, so that setting them later allocates nothing.
+  void ReserveText(std::size_t length) { text_.reserve(length); }
 
   // Text is never drawn smaller than this fraction of the screen's shorter side, so it stays readable on
   // a phone; the renderer raises a smaller size to it when it lays the text out.

@@ -9,6 +9,7 @@
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
 #include "game/characters/Player.h"
+#include "game/support/ObjectsPool.h"
 #include "game/turns/GameManager.h"
 
 namespace game {
@@ -50,6 +51,11 @@ void BasicEnemy::LateUpdate() {
 }
 
 void BasicEnemy::Start() {
+  // A chaser's exclamation mark waits in the pool (filled after every creation step, once the pooler has
+  // emptied it), so that seeing a hero in play builds nothing.
+  if (behavior == Behavior::FollowPlayer && exclamationMarkTemplate != nullptr) {
+    ObjectsPool::PreLoadInstances(*exclamationMarkTemplate, 1, nullptr);
+  }
   UpdateAnimStatus();
   UpdateNextWaypointAndDirection(true);
   if (anim != nullptr) {
@@ -230,7 +236,7 @@ void BasicEnemy::UpdateFollowPlayerBehaviorIfApplicable() {
 
 void BasicEnemy::PlayExclamationMark() {
   if (exclamationMarkTemplate != nullptr) {
-    engine::GameObject& mark = gameObject().scene().Instantiate(*exclamationMarkTemplate);
+    engine::GameObject& mark = ObjectsPool::GetInstance(*exclamationMarkTemplate, nullptr);
     mark.transform().SetPosition(transform().position());
     mark.transform().SetRotation(transform().rotation());
     if (auto* markAnim = mark.GetComponentInChildren<engine::Animator>()) {

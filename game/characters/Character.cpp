@@ -46,6 +46,11 @@ Character::CharacterClass Character::ClassSet(CharacterClass a, CharacterClass b
 
 void Character::Awake() {
   Initialize();
+  // The body that carries a fall comes with the character, switched off until it falls, so that a fall in
+  // play adds no component.
+  if (GetComponent<engine::Rigidbody>() == nullptr) {
+    gameObject().AddComponent<engine::Rigidbody>().SetEnabled(false);
+  }
   if (levelIntroParticles != nullptr) {
     levelIntroParticles->gameObject().SetActive(GameManager::DoLevelIntro);
   }
@@ -214,6 +219,7 @@ void Character::StartFalling() {
   if (body == nullptr) {
     body = &gameObject().AddComponent<engine::Rigidbody>();
   }
+  body->SetEnabled(true);
   body->drag = kFallDrag / GameManager::GameSpeedMultiplier;
 }
 

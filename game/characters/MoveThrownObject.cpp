@@ -6,9 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/math/Vector3Utils.h"
 #include "game/support/ObjectsPool.h"
+#include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
 
 namespace game {
+
+void MoveThrownObject::Awake() {
+  if (effectAtDestinationTemplate != nullptr) {
+    ObjectsPool::PreLoadInstances(*effectAtDestinationTemplate, 1, nullptr);
+  }
+}
 
 void MoveThrownObject::Update() {
   const engine::Vector3 flight = targetPosition - startPosition;
@@ -22,11 +29,10 @@ void MoveThrownObject::Update() {
   if (effectAtDestinationTemplate == nullptr) {
     return;
   }
-  engine::Scene& scene = gameObject().scene();
-  engine::GameObject& effect = scene.Instantiate(*effectAtDestinationTemplate);
+  engine::GameObject& effect = ObjectsPool::GetInstance(*effectAtDestinationTemplate, nullptr);
   effect.transform().SetPosition(targetPosition +
                                  kImpactOffset * engine::Vector3Utils::Normalized(startPosition - targetPosition));
-  scene.Destroy(effect, kImpactLifetime);
+  ObjectsPooler::HandBackAfter(effect, kImpactLifetime);
 }
 
 }  // namespace game

@@ -13,8 +13,9 @@ namespace game {
 
 // Each frame moves by the whole flight × speed × GameSpeedMultiplier × deltaTime, so every flight lasts
 // 1 / (speed × GameSpeedMultiplier) seconds whatever its length. In the frame it passes its target the
-// projectile returns to the pool (it is not moved back onto the target) and a fresh impact effect stands
-// 0.2 units before the target on the thrower's side, destroyed one second of game time later.
+// projectile returns to the pool (it is not moved back onto the target) and an impact effect stands 0.2
+// units before the target on the thrower's side, for one second of game time. The impact effects are
+// pooled too: each projectile files one in the pool when it is made, so a landing in play builds nothing.
 class MoveThrownObject : public engine::Component {
  public:
   static constexpr float kImpactOffset = 0.2f;
@@ -25,6 +26,7 @@ class MoveThrownObject : public engine::Component {
   const engine::Prefab* effectAtDestinationTemplate = nullptr;  // template data; may be absent
   float speed = 6.0f;                                           // flights per second at game speed 1
 
+  void Awake() override;
   void Update() override;
 };
 

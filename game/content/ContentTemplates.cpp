@@ -31,6 +31,7 @@
 #include "game/content/ContentNames.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/models/ModelNames.h"
+#include "game/support/ObjectsPool.h"
 #include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
@@ -339,8 +340,8 @@ const engine::Prefab& ContentTemplates::ExclamationMarkTemplate() {
       mark.GetComponent<engine::SpriteRenderer>()->billboard = true;
       mark.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
       auto& animator = mark.AddComponent<engine::Animator>(CharacterAnimations::ExclamationMark());
-      // The copy removes itself when its pop has played.
-      animator.SetEventHandler("End", [&object] { object.scene().Destroy(object); });
+      // The copy goes back to the pool when its pop has played.
+      animator.SetEventHandler("End", [&object] { ObjectsPool::AddInstance(object); });
     };
     return p;
   }();

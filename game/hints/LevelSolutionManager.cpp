@@ -1,6 +1,7 @@
 // Solution mode: the next-step marker, its half-second step, the tutorial panel and solution recording.
 #include "game/hints/LevelSolutionManager.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -48,6 +49,15 @@ void LevelSolutionManager::Start() {
   }
   if (solutionNextStepIndicator != nullptr) {
     solutionNextStepIndicatorAnimator_ = solutionNextStepIndicator->GetComponent<engine::Animator>();
+  }
+  std::size_t longest = 0;
+  tutorialLines_.clear();
+  for (const std::string& text : tutorialTextList) {
+    tutorialLines_.push_back(WithLineBreaks(text));
+    longest = std::max(longest, tutorialLines_.back().size());
+  }
+  if (tutorialText != nullptr) {
+    tutorialText->ReserveText(longest);
   }
   if (levelSolution.empty()) {
     // Nothing to point at: the marker stays hidden rather than standing on a step that does not exist.
@@ -148,10 +158,10 @@ engine::Coroutine LevelSolutionManager::ActivateNextStepIndicatorAtPosition(engi
     solutionNextStepIndicatorAnimator_->SetBool("Active", true);
   }
   if (tutorialCanvas != nullptr) {
-    const bool hasText = static_cast<std::size_t>(currentStep_) < tutorialTextList.size();
+    const bool hasText = static_cast<std::size_t>(currentStep_) < tutorialLines_.size();
     tutorialCanvas->SetActive(hasText);
     if (hasText && tutorialText != nullptr) {
-      tutorialText->SetText(WithLineBreaks(tutorialTextList[static_cast<std::size_t>(currentStep_)]));
+      tutorialText->SetText(tutorialLines_[static_cast<std::size_t>(currentStep_)]);
     }
   }
 }

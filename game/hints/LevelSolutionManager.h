@@ -56,6 +56,8 @@ class LevelSolutionManager : public engine::Component {
   void ShowStep(float delay);
   engine::Coroutine ActivateNextStepIndicatorAtPosition(engine::Vector3 position, float delay);
 
+  // The tutorial texts with their line breaks, made once on start for the steps to show.
+  std::vector<std::string> tutorialLines_;
   int currentStep_ = 0;
   engine::Vector3 currentStepPosition_{0.0f};
   engine::Animator* solutionNextStepIndicatorAnimator_ = nullptr;

@@ -2,9 +2,11 @@
 #include "game/mechanics/Collectible.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace game {
 
@@ -20,6 +22,12 @@ void Collectible::Awake() {
   }
   if (collectParticlesEffect != nullptr) {
     collectParticlesEffect->SetActive(false);
+    // The burst is first switched on in play: its particles get their room now.
+    std::vector<engine::ParticleSystem*> bursts;
+    collectParticlesEffect->GetComponentsInChildren(bursts, true);
+    for (engine::ParticleSystem* burst : bursts) {
+      burst->ReservePool();
+    }
   }
 }
 

@@ -58,4 +58,20 @@ engine::GameObject& ObjectsPooler::GetAudioClipTemp() {
   return ObjectsPool::GetInstance(audioClipTempTemplate, &transform());
 }
 
+void ObjectsPooler::HandBackAfter(engine::GameObject& object, float seconds) {
+  if (Instance == nullptr || !Instance->gameObject().activeInHierarchy()) {
+    object.scene().Destroy(object, seconds);
+    return;
+  }
+  Instance->StartCoroutine(Instance->HandBackCo(object.handle(), seconds));
+}
+
+engine::Coroutine ObjectsPooler::HandBackCo(engine::ObjectHandle object, float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  // An effect destroyed meanwhile (its scene went away) is not filed.
+  if (engine::GameObject* effect = object.Get(); effect != nullptr && !effect->IsMarkedForDestroy()) {
+    ObjectsPool::AddInstance(*effect);
+  }
+}
+
 }  // namespace game

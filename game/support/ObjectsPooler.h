@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/ObjectHandle.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -48,6 +50,13 @@ class ObjectsPooler : public engine::Component {
   // Under canvasTransform, or without a parent when the scene has no indicator canvas.
   engine::GameObject& GetPlayerLocator();
   engine::GameObject& GetAudioClipTemp();
+
+  // Hands a pooled effect back to the pool after `seconds` of game time, as a copy that would remove
+  // itself after its life. The scene's pooler keeps the time; without one the object is destroyed then.
+  static void HandBackAfter(engine::GameObject& object, float seconds);
+
+ private:
+  engine::Coroutine HandBackCo(engine::ObjectHandle object, float seconds);
 };
 
 }  // namespace game

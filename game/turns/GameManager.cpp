@@ -64,6 +64,9 @@ void GameManager::CollectWaypoints() {
     waypoints.push_back(waypoint);
   }
   waypointLocator.Reset(waypoints);
+  // Room for the four sides with a few waypoints stacked on each, so linking a moved waypoint in play
+  // allocates nothing.
+  neighbourScratch.reserve(16);
 }
 
 void GameManager::CollectEnemies() {
@@ -77,6 +80,7 @@ void GameManager::CollectEnemies() {
     enemies.push_back(enemy);
   }
   levelHasEnemies = !enemies.empty();
+  movedEnemies.reserve(enemies.size());  // the enemy phases of play reuse this room
 }
 
 void GameManager::ChooseStartingHero() {
@@ -350,7 +354,10 @@ int GameManager::CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b
 }
 
 bool GameManager::MoveEnemies() {
-  std::vector<BasicEnemy*> moved;
+  // The list is taken for the phase and given back at its end (an enemy phase started from within this
+  // one would find it empty and make its own).
+  std::vector<BasicEnemy*> moved = std::move(movedEnemies);
+  moved.clear();
   moved.reserve(enemies.size());
   bool passMoved = true;
   while (passMoved) {
@@ -373,7 +380,9 @@ bool GameManager::MoveEnemies() {
       enemy->Move();
     }
   }
-  return !moved.empty();
+  const bool anyMoved = !moved.empty();
+  movedEnemies = std::move(moved);
+  return anyMoved;
 }
 
 void GameManager::EnemiesTryKillPlayer() {

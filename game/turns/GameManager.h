@@ -169,6 +169,8 @@ class GameManager : public engine::Component {
   std::vector<BasicEnemy*> enemies;
   std::vector<engine::GameObject*> waypointsObjects;
   std::vector<Waypoint*> waypoints;
+  // The enemy phase's list of the enemies that stepped, kept between phases for its capacity.
+  std::vector<BasicEnemy*> movedEnemies;
   WaypointLocator waypointLocator;  // finds `waypoints` by position
   struct Neighbour {
     int index;  // in `waypoints`

@@ -126,13 +126,19 @@ TEST_F(DeathsTest, AThrownDaggerComesFromThePoolAndGoesBackWhereItLands) {
     EXPECT_NEAR(released, 0.15 / speed, 2 * kFrame);
     const double landed = SecondsUntil([&] { return ObjectsPool::PooledCount(key) == 1; });
     EXPECT_NEAR(landed, 1.0 / 6.0 / speed, 2 * kFrame);
-    // The impact stands 0.2 before the target on the thrower's side, and is gone a second later.
-    engine::GameObject* impact = scene().Find(ContentTemplates::ImpactEffectTemplate().name);
+    // The impact, pooled too, stands 0.2 before the target on the thrower's side, and goes back to the
+    // pool a second later.
+    const std::string impactKey = ObjectsPool::GenerateTemplateInstancesName(ContentTemplates::ImpactEffectTemplate());
+    const std::size_t impactsFiled = ObjectsPool::PooledCount(impactKey) + 1;
+    engine::GameObject* impact = scene().Find(impactKey);
     ASSERT_NE(impact, nullptr);
     EXPECT_NEAR(impact->transform().position().z, 2.0f - 0.2f, 1e-4f);
     EXPECT_NEAR(impact->transform().position().y, 0.35f, 1e-4f);
-    RunSeconds(1.0 + 2 * kFrame);
-    EXPECT_EQ(scene().Find(ContentTemplates::ImpactEffectTemplate().name), nullptr);
+    RunSeconds(1.0 - 2 * kFrame);
+    EXPECT_EQ(scene().Find(impactKey), impact);
+    RunSeconds(4 * kFrame);
+    EXPECT_EQ(scene().Find(impactKey), nullptr);
+    EXPECT_EQ(ObjectsPool::PooledCount(impactKey), impactsFiled);
   }
 }
 
