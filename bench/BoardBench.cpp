@@ -3,6 +3,8 @@
 // slides the mover, while the enemies answer), in times faster than real time.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,22 +25,36 @@
 
 namespace {
 
-// A generated square board written once per size into the system's temporary directory.
-std::filesystem::path BoardFile(int side) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("bracken-marches-bench-board-" + std::to_string(side) + ".json");
-  tools::BoardGenerator::Settings settings;
-  settings.width = side;
-  settings.depth = side;
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << tools::BoardGenerator::Text(settings);
-  return file;
-}
+// A generated square board in the system's temporary directory, under a name of this process (so
+// benchmark runs side by side never read one another's half-written board), removed when it goes.
+class BoardFile {
+ public:
+  explicit BoardFile(int side)
+      : path_(std::filesystem::temp_directory_path() / ("bracken-marches-bench-board-" + std::to_string(::getpid()) +
+                                                        "-" + std::to_string(side) + ".json")) {
+    tools::BoardGenerator::Settings settings;
+    settings.width = side;
+    settings.depth = side;
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << tools::BoardGenerator::Text(settings);
+  }
+  BoardFile(const BoardFile&) = delete;
+  BoardFile& operator=(const BoardFile&) = delete;
+  ~BoardFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Reading, checking and building the level scene (its first frame, which starts every object, included).
 void BM_BoardLoad(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   const int side = static_cast<int>(state.range(0));
-  const std::filesystem::path file = BoardFile(side);
+  const BoardFile board(side);
+  const std::filesystem::path& file = board.path();
   const tools::RunDataDirectory dataDirectory(std::nullopt);
   const tools::RunGameStatics statics(1.0f, false);
   for (auto _ : state) {
@@ -61,7 +77,8 @@ BENCHMARK(BM_BoardLoad)->UseManualTime()->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg
 // The board of the benchmark's size built as scene 1, or null (the benchmark skipped) when it fails.
 std::unique_ptr<bench::SolutionPlayer> BuiltBoard(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
-  auto player = std::make_unique<bench::SolutionPlayer>(BoardFile(static_cast<int>(state.range(0))), 1);
+  // The player reads the whole level as it is made, so the file can go at once.
+  auto player = std::make_unique<bench::SolutionPlayer>(BoardFile(static_cast<int>(state.range(0))).path(), 1);
   if (!player->ok()) {
     state.SkipWithError("the board could not be built");
     return nullptr;

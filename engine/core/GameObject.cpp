@@ -10,6 +10,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name)
     : name_(std::move(name)), instanceId_(InstanceIds::Next()), scene_(&scene) {
   handle_ = ObjectRegistry::Register(this);
+  components_.reserve(4);  // the transform and what most objects add to it, without regrowing
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
   transform_ = transform.get();
@@ -39,6 +40,14 @@ void GameObject::RefreshHierarchyActivity() {
   scene_->SyncSteps(*this);
   for (Transform* child : transform_->children_) {
     child->gameObject().RefreshHierarchyActivity();
+  }
+}
+
+void GameObject::SetTag(std::string tag) {
+  const bool wasTagged = tag_ != kUntagged;
+  tag_ = std::move(tag);
+  if (wasTagged != (tag_ != kUntagged)) {
+    scene_->OnTaggedChanged(*this);
   }
 }
 

@@ -19,6 +19,9 @@ class Transform;
 
 class GameObject {
  public:
+  // The tag of an object nobody has tagged.
+  static constexpr std::string_view kUntagged = "Untagged";
+
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
@@ -26,7 +29,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // Unique for the process.
   int GetInstanceID() const { return instanceId_; }
@@ -73,7 +76,7 @@ class GameObject {
   void RefreshHierarchyActivity();
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
@@ -103,10 +106,17 @@ T& GameObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+// Component 0 is always the transform, which is no other kind of component: a search for another kind
+// starts after it.
+template <class T>
+constexpr std::size_t FirstSlotThatMayBe() {
+  return std::is_base_of_v<T, Transform> ? 0 : 1;
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+  for (std::size_t i = FirstSlotThatMayBe<T>(); i < components_.size(); ++i) {
+    if (auto* typed = dynamic_cast<T*>(components_[i].get())) {
       return typed;
     }
   }
@@ -115,8 +125,8 @@ T* GameObject::GetComponent() const {
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
-  for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+  for (std::size_t i = FirstSlotThatMayBe<T>(); i < components_.size(); ++i) {
+    if (auto* typed = dynamic_cast<T*>(components_[i].get())) {
       out.push_back(typed);
     }
   }

@@ -48,20 +48,65 @@ GameObject& Scene::Instantiate(const Prefab& prefab, std::string_view name, Tran
   return object;
 }
 
+void Scene::OnTaggedChanged(GameObject& object) {
+  // A newly tagged object that is the latest in the scene order keeps the list in order at its end (an
+  // object tagged as it is made always is).
+  const bool tagged = !object.CompareTag(GameObject::kUntagged);
+  if (tagged && !taggedStale_ && !object.markedForDestroy_ && object.scene_ == this &&
+      (tagged_.empty() || tagged_.back()->order_ < object.order_)) {
+    tagged_.push_back(&object);
+    return;
+  }
+  taggedStale_ = true;
+}
+
+const std::vector<GameObject*>& Scene::Tagged() const {
+  if (taggedStale_) {
+    taggedStale_ = false;
+    tagged_.clear();
+    for (const auto& o : objects_) {
+      if (!o->CompareTag(GameObject::kUntagged)) {
+        tagged_.push_back(o.get());
+      }
+    }
+  }
+  return tagged_;
+}
+
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  for (const auto& o : objects_) {
+  const auto consider = [&](GameObject* o) {
     if (o->CompareTag(tag) && !o->markedForDestroy_ && o->activeInHierarchy()) {
-      found.push_back(o.get());
+      found.push_back(o);
+    }
+  };
+  if (tag == GameObject::kUntagged) {
+    for (const auto& o : objects_) {
+      consider(o.get());
+    }
+  } else {
+    for (GameObject* o : Tagged()) {
+      consider(o);
     }
   }
   return found;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_) {
-    if (o->CompareTag(tag) && !o->markedForDestroy_ && o->activeInHierarchy()) {
-      return o.get();
+  const auto matches = [&](const GameObject* o) {
+    return o->CompareTag(tag) && !o->markedForDestroy_ && o->activeInHierarchy();
+  };
+  if (tag == GameObject::kUntagged) {
+    for (const auto& o : objects_) {
+      if (matches(o.get())) {
+        return o.get();
+      }
+    }
+    return nullptr;
+  }
+  for (GameObject* o : Tagged()) {
+    if (matches(o)) {
+      return o;
     }
   }
   return nullptr;
@@ -184,8 +229,11 @@ void Scene::OnActiveChanged(GameObject& object, bool nowActiveInHierarchy) {
     if (nowActiveInHierarchy) {
       if (o->activeInHierarchy()) {
         if (building()) {
-          builtObjects_.push_back(o->handle());
-          o->inBuildList_ = true;
+          // Listed once: an object made in this build and switched on in it wakes once.
+          if (!o->inBuildList_) {
+            builtObjects_.push_back(o->handle());
+            o->inBuildList_ = true;
+          }
         } else {
           ActivateComponents(*o);
         }
@@ -372,6 +420,7 @@ void Scene::ProcessDestroys() {
       o->transform_->DetachFromParent();
       Unlist(*o);
     }
+    std::erase_if(tagged_, [](const GameObject* o) { return o->markedForDestroy_; });
     releasing_ = true;
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; }),
@@ -390,6 +439,8 @@ void Scene::DestroyAll() {
   // Objects made by destroy hooks are dropped with the rest.
   std::vector<std::unique_ptr<GameObject>> doomed;
   doomed.swap(objects_);
+  tagged_.clear();
+  taggedStale_ = false;
   updaters_.Clear();
   lateUpdaters_.Clear();
   for (auto& o : doomed) {
@@ -419,9 +470,14 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
   }
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree);
+  // Each object of this scene that leaves is taken out of its place (found by its pointer alone, without
+  // visiting the objects in between) and joins the target in subtree order; the places left empty then
+  // close up in one pass.
+  target.startsPending_ = target.startsPending_ || startsPending_;
+  std::vector<GameObject*> moving;
   for (GameObject* o : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    const auto it = std::find_if(objects_.begin(), objects_.end(),
+                                 [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     if (it == objects_.end()) {
       continue;
     }
@@ -429,10 +485,19 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     o->scene_ = &target;
     o->order_ = target.nextOrder_++;
     target.objects_.push_back(std::move(*it));
-    objects_.erase(it);
     target.SyncSteps(*o);
+    if (!o->CompareTag(GameObject::kUntagged)) {
+      target.OnTaggedChanged(*o);
+    }
+    moving.push_back(o);
   }
-  target.startsPending_ = target.startsPending_ || startsPending_;
+  if (moving.empty()) {
+    return;
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p == nullptr; });
+  std::erase_if(tagged_, [&moving](const GameObject* o) {
+    return std::find(moving.begin(), moving.end(), o) != moving.end();
+  });
 }
 
 }  // namespace engine

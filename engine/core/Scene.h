@@ -68,6 +68,8 @@ class Scene {
 
   // Hooks used by GameObject.
   void OnComponentAttached(Component& component);
+  // The object got its first tag, or lost its last one.
+  void OnTaggedChanged(GameObject& object);
   void OnActiveChanged(GameObject& object, bool nowActiveInHierarchy);
   void MarkStartsPending() { startsPending_ = true; }
   // Lists or unlists the component (each component of the object) among those that step each frame: a
@@ -97,6 +99,11 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   bool destroysPending_ = false;
   std::vector<GameObject*> scratch_;
+  // The tagged objects, in scene order, so a search by tag need not visit every tile's parts. A change
+  // that cannot keep the order by appending marks the list stale; the next search remakes it.
+  const std::vector<GameObject*>& Tagged() const;
+  mutable std::vector<GameObject*> tagged_;
+  mutable bool taggedStale_ = false;
   // The order the next object to join the scene gets.
   std::uint64_t nextOrder_ = 0;
   bool releasing_ = false;  // freeing objects marked for destruction, which are unlisted already

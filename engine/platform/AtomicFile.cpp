@@ -117,6 +117,11 @@ std::string UtcStamp() {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,
                        Flush flush) {
+  return WriteStreamed(path, [bytes](const Sink& sink) { return sink(bytes); }, error, flush);
+}
+
+bool AtomicFile::WriteStreamed(const std::filesystem::path& path, const std::function<bool(const Sink&)>& produce,
+                               std::string* error, Flush flush) {
   if (path.filename().empty()) {
     return Fail(error, "No file name in " + path.string());
   }
@@ -129,7 +134,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
   if (fd < 0) {
     return Fail(error, Errno("Could not create", temp));
   }
-  const bool written = WriteAll(fd, bytes);
+  const bool written = produce([fd](std::span<const std::uint8_t> piece) { return WriteAll(fd, piece); });
   std::string failure;
   if (!written) {
     failure = Errno("Could not write", temp);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,12 @@ class AtomicFile {
   enum class Flush { ToDisk, RenameOnly };
   static bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string* error = nullptr, Flush flush = Flush::ToDisk);
+  // Write, with the bytes handed over piece by piece so that a large file need not be held whole:
+  // `produce` gives each piece in order to its sink, which answers false when the piece could not be
+  // written; `produce` then returns false, and so does WriteStreamed, leaving the old file as it was.
+  using Sink = std::function<bool(std::span<const std::uint8_t>)>;
+  static bool WriteStreamed(const std::filesystem::path& path, const std::function<bool(const Sink&)>& produce,
+                            std::string* error = nullptr, Flush flush = Flush::ToDisk);
 
   // Renames a file that could not be used to "<name>.corrupt-<UTC time>" (with a counter when that name is
   // taken) so that it can still be examined after a fresh file replaces it. Returns the new path, or

@@ -1,4 +1,4 @@
-// PNG encoding with stored deflate blocks, written in one pass into the file's bytes.
+// PNG encoding with stored deflate blocks, streamed to the file as it is encoded.
 #include "engine/render/PngWriter.h"
 
 #include <algorithm>
@@ -16,27 +16,6 @@ void PutU32(std::uint8_t* out, std::uint32_t v) {
   out[1] = static_cast<std::uint8_t>(v >> 16);
   out[2] = static_cast<std::uint8_t>(v >> 8);
   out[3] = static_cast<std::uint8_t>(v);
-}
-
-void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  std::uint8_t bytes[4];
-  PutU32(bytes, v);
-  out.insert(out.end(), bytes, bytes + 4);
-}
-
-// Starts a chunk: its length (filled in by CloseChunk) and type. Returns where it starts.
-std::size_t OpenChunk(std::vector<std::uint8_t>& out, const char (&type)[5]) {
-  const std::size_t start = out.size();
-  AppendU32(out, 0);
-  out.insert(out.end(), type, type + 4);
-  return start;
-}
-
-// Ends the chunk opened at `start` after the data appended since: its length, and its CRC behind it.
-void CloseChunk(std::vector<std::uint8_t>& out, std::size_t start) {
-  const std::size_t length = out.size() - start - 8;
-  PutU32(&out[start], static_cast<std::uint32_t>(length));
-  AppendU32(out, PngWriter::Crc32(std::span<const std::uint8_t>(out).subspan(start + 4, length + 4)));
 }
 
 // Eight tables of the reflected CRC-32 (polynomial 0xEDB88320): table 0 is the classic byte table, table k
@@ -90,11 +69,12 @@ class RunningAdler {
 
 }  // namespace
 
-std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Folds bytes into a running CRC-32 (kept inverted, as the algorithm runs: start at 0xFFFFFFFF and
+// invert at the end).
+std::uint32_t CrcUpdate(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
   const CrcTables& t = Tables();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  const std::uint8_t* p = bytes.data();
-  std::size_t n = bytes.size();
   for (; n >= 8; n -= 8, p += 8) {
     const std::uint32_t low = crc ^ (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
                                      std::uint32_t{p[3]} << 24);
@@ -104,40 +84,93 @@ std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes) {
   for (; n > 0; --n, ++p) {
     crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
   }
-  return crc ^ 0xFFFFFFFFu;
+  return crc;
 }
 
-std::uint32_t PngWriter::Adler32(std::span<const std::uint8_t> bytes) {
-  RunningAdler adler;
-  adler.Add(bytes.data(), bytes.size());
-  return adler.value();
-}
+// The file's bytes in order, gathered into pieces of some 256 KB for the sink, with each chunk's CRC
+// kept as its bytes go by.
+class PngStream {
+ public:
+  explicit PngStream(const AtomicFile::Sink& sink) : sink_(sink) { buffer_.reserve(kPiece); }
 
-std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
-  // The picture goes straight into the file's bytes: each scanline is its filter type (0, none) and the
-  // row, cut into stored deflate blocks of at most 65535 bytes, each behind its 5-byte header. The file's
-  // size is known, so everything is appended within one reservation, each byte written once.
+  // Bytes outside any chunk's CRC: the signature, a chunk's length and its CRC.
+  void Raw(const std::uint8_t* bytes, std::size_t length) {
+    while (length > 0 && ok_) {
+      const std::size_t n = std::min(length, kPiece - buffer_.size());
+      buffer_.insert(buffer_.end(), bytes, bytes + n);
+      bytes += n;
+      length -= n;
+      if (buffer_.size() == kPiece) {
+        Flush();
+      }
+    }
+  }
+  // A chunk's type and data.
+  void Bytes(const std::uint8_t* bytes, std::size_t length) {
+    crc_ = CrcUpdate(crc_, bytes, length);
+    Raw(bytes, length);
+  }
+  void U32(std::uint32_t v) {
+    std::uint8_t bytes[4];
+    PutU32(bytes, v);
+    Bytes(bytes, 4);
+  }
+  void BeginChunk(const char (&type)[5], std::size_t length) {
+    std::uint8_t bytes[4];
+    PutU32(bytes, static_cast<std::uint32_t>(length));
+    Raw(bytes, 4);
+    crc_ = 0xFFFFFFFFu;
+    Bytes(reinterpret_cast<const std::uint8_t*>(type), 4);
+  }
+  void EndChunk() {
+    std::uint8_t bytes[4];
+    PutU32(bytes, crc_ ^ 0xFFFFFFFFu);
+    Raw(bytes, 4);
+  }
+  // Hands over what is left; false when the sink refused a piece.
+  bool Finish() {
+    Flush();
+    return ok_;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 256 * 1024;
+  void Flush() {
+    if (!buffer_.empty() && ok_) {
+      ok_ = sink_(buffer_);
+    }
+    buffer_.clear();
+  }
+
+  const AtomicFile::Sink& sink_;
+  std::vector<std::uint8_t> buffer_;
+  std::uint32_t crc_ = 0xFFFFFFFFu;
+  bool ok_ = true;
+};
+
+// The whole file through `sink`: each scanline is its filter type (0, none) and the row, cut into stored
+// deflate blocks of at most 65535 bytes, each behind its 5-byte header.
+bool EncodeTo(const Bitmap& image, const AtomicFile::Sink& sink) {
   const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
   const std::size_t rawSize = (rowBytes + 1) * static_cast<std::size_t>(image.height());
   const std::size_t blocks = std::max<std::size_t>(1, (rawSize + kMaxStoredBlock - 1) / kMaxStoredBlock);
-  const std::size_t zSize = 2 + blocks * 5 + rawSize + 4;
+  PngStream out(sink);
   constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> out(kSignature, kSignature + 8);
-  out.reserve(8 + (12 + 13) + (12 + zSize) + 12);
-  const std::size_t header = OpenChunk(out, "IHDR");
-  AppendU32(out, static_cast<std::uint32_t>(image.width()));
-  AppendU32(out, static_cast<std::uint32_t>(image.height()));
+  out.Raw(kSignature, 8);
+  out.BeginChunk("IHDR", 13);
+  out.U32(static_cast<std::uint32_t>(image.width()));
+  out.U32(static_cast<std::uint32_t>(image.height()));
   // 8 bits per channel, RGBA, deflate, adaptive filters, no interlace.
   constexpr std::uint8_t kFields[5] = {8, 6, 0, 0, 0};
-  out.insert(out.end(), kFields, kFields + 5);
-  CloseChunk(out, header);
+  out.Bytes(kFields, 5);
+  out.EndChunk();
 
-  const std::size_t data = OpenChunk(out, "IDAT");
-  out.push_back(0x78);
-  out.push_back(0x01);
+  out.BeginChunk("IDAT", 2 + blocks * 5 + rawSize + 4);
+  constexpr std::uint8_t kZlibHeader[2] = {0x78, 0x01};
+  out.Bytes(kZlibHeader, 2);
   std::size_t blockLeft = 0;  // bytes still to come in the open block
   std::size_t rawLeft = rawSize;
-  // Appends `length` bytes of the raw stream, opening a block wherever the last one is full.
+  // Puts `length` bytes of the raw stream, opening a block wherever the last one is full.
   const auto put = [&](const std::uint8_t* from, std::size_t length) {
     while (length > 0) {
       if (blockLeft == 0) {
@@ -146,10 +179,10 @@ std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
             static_cast<std::uint8_t>(blockLeft == rawLeft ? 1 : 0),  // the last block says so
             static_cast<std::uint8_t>(blockLeft & 0xFFu), static_cast<std::uint8_t>(blockLeft >> 8),
             static_cast<std::uint8_t>(~blockLeft & 0xFFu), static_cast<std::uint8_t>((~blockLeft >> 8) & 0xFFu)};
-        out.insert(out.end(), blockHeader, blockHeader + 5);
+        out.Bytes(blockHeader, 5);
       }
       const std::size_t n = std::min(length, blockLeft);
-      out.insert(out.end(), from, from + n);
+      out.Bytes(from, n);
       from += n;
       length -= n;
       blockLeft -= n;
@@ -170,11 +203,33 @@ std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
   if (rawSize == 0) {
     // One empty last block.
     constexpr std::uint8_t kEmpty[5] = {1, 0, 0, 0xFF, 0xFF};
-    out.insert(out.end(), kEmpty, kEmpty + 5);
+    out.Bytes(kEmpty, 5);
   }
-  AppendU32(out, adler.value());
-  CloseChunk(out, data);
-  CloseChunk(out, OpenChunk(out, "IEND"));
+  out.U32(adler.value());
+  out.EndChunk();
+  out.BeginChunk("IEND", 0);
+  out.EndChunk();
+  return out.Finish();
+}
+
+}  // namespace
+
+std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes) {
+  return CrcUpdate(0xFFFFFFFFu, bytes.data(), bytes.size()) ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t PngWriter::Adler32(std::span<const std::uint8_t> bytes) {
+  RunningAdler adler;
+  adler.Add(bytes.data(), bytes.size());
+  return adler.value();
+}
+
+std::vector<std::uint8_t> PngWriter::Encode(const Bitmap& image) {
+  std::vector<std::uint8_t> out;
+  EncodeTo(image, [&out](std::span<const std::uint8_t> piece) {
+    out.insert(out.end(), piece.begin(), piece.end());
+    return true;
+  });
   return out;
 }
 
@@ -185,10 +240,12 @@ bool PngWriter::Write(const Bitmap& image, const std::filesystem::path& path, st
     }
     return false;
   }
-  const std::vector<std::uint8_t> bytes = Encode(image);
-  // A picture is never the only copy of anything: it is written whole and renamed into place, without
-  // waiting for the disk (some 10 ms for a 1280 x 720 frame).
-  return AtomicFile::Write(path, bytes, error, AtomicFile::Flush::RenameOnly);
+  // The file goes out piece by piece as it is encoded, never held whole beside the picture. A picture is
+  // never the only copy of anything: it is renamed into place without waiting for the disk (some 10 ms
+  // for a 1280 x 720 frame).
+  return AtomicFile::WriteStreamed(
+      path, [&image](const AtomicFile::Sink& sink) { return EncodeTo(image, sink); }, error,
+      AtomicFile::Flush::RenameOnly);
 }
 
 }  // namespace engine

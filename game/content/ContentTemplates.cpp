@@ -1,6 +1,7 @@
 // Templates built in code.
 #include "game/content/ContentTemplates.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -60,22 +61,47 @@ constexpr int kLocatorCanvasOrder = 10;
 // The tutorial panel draws over the board, under the hero indicators.
 constexpr int kTutorialCanvasOrder = 5;
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name, bool active = true) {
-  return parent.scene().CreateGameObject(name, &parent.transform(), active);
+engine::GameObject& Child(engine::GameObject& parent, std::string name, bool active = true) {
+  return parent.scene().CreateGameObject(std::move(name), &parent.transform(), active);
 }
 
-engine::GameObject& MeshChild(engine::GameObject& parent, const std::string& name, const std::string& mesh,
+engine::GameObject& MeshChild(engine::GameObject& parent, std::string name, std::string mesh,
                               const engine::Color& color, bool active = true) {
-  engine::GameObject& child = Child(parent, name, active);
-  child.AddComponent<engine::MeshRenderer>(mesh, color);
+  engine::GameObject& child = Child(parent, std::move(name), active);
+  child.AddComponent<engine::MeshRenderer>(std::move(mesh), color);
   return child;
 }
 
-engine::GameObject& SpriteChild(engine::GameObject& parent, const std::string& name, const std::string& sprite,
+engine::GameObject& SpriteChild(engine::GameObject& parent, std::string name, std::string sprite,
                                 const engine::Color& color, bool active = true) {
-  engine::GameObject& child = Child(parent, name, active);
-  child.AddComponent<engine::SpriteRenderer>(sprite, color);
+  engine::GameObject& child = Child(parent, std::move(name), active);
+  child.AddComponent<engine::SpriteRenderer>(std::move(sprite), color);
   return child;
+}
+
+// A waypoint's half-line toward one direction: its name and its pose, worked out once for every waypoint.
+struct HalfLine {
+  Direction direction;
+  std::string name;
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+};
+
+const std::array<HalfLine, 4>& HalfLines() {
+  static const std::array<HalfLine, 4> lines = [] {
+    std::array<HalfLine, 4> made;
+    const Direction order[] = {Direction::Up, Direction::Right, Direction::Down, Direction::Left};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const Direction dir = order[i];
+      // The half-line starts at the centre and reaches the middle of the link.
+      made[i] = {dir, "line" + std::string(DirectionUtils::Name(dir)),
+                 DirectionUtils::GetDirectionVector(dir) * (ContentTemplates::kLineLength * 0.5f) +
+                     engine::Vector3(0.0f, kLineHeight, 0.0f),
+                 engine::Quaternions::Yaw(static_cast<float>(static_cast<int>(dir)) * 90.0f)};
+    }
+    return made;
+  }();
+  return lines;
 }
 
 void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointParts& parts) {
@@ -92,14 +118,12 @@ void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointP
   engine::GameObject& center = SpriteChild(object, "center", "marker.center", kMarker);
   center.transform().SetLocalPosition({0.0f, kLineHeight, 0.0f});
   connectors.center = &center;
-  for (Direction dir : {Direction::Up, Direction::Right, Direction::Down, Direction::Left}) {
-    const std::string name = "line" + std::string(DirectionUtils::Name(dir));
+  for (const HalfLine& half : HalfLines()) {
+    const Direction dir = half.direction;
     const bool shown = (parts.shownLines & (1u << static_cast<unsigned>(dir))) != 0;
-    engine::GameObject& line = MeshChild(object, name, "connector.half", kLine, shown);
-    // The half-line starts at the centre and reaches the middle of the link.
-    line.transform().SetLocalPosition(DirectionUtils::GetDirectionVector(dir) * (ContentTemplates::kLineLength * 0.5f) +
-                                      engine::Vector3(0.0f, kLineHeight, 0.0f));
-    line.transform().SetLocalRotation(engine::Quaternions::Yaw(static_cast<float>(static_cast<int>(dir)) * 90.0f));
+    engine::GameObject& line = MeshChild(object, half.name, "connector.half", kLine, shown);
+    line.transform().SetLocalPosition(half.position);
+    line.transform().SetLocalRotation(half.rotation);
     line.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, ContentTemplates::kLineLength));
     *(dir == Direction::Up      ? &connectors.lineUp
       : dir == Direction::Right ? &connectors.lineRight

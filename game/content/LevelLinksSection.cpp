@@ -51,6 +51,7 @@ void LevelLinksSection::ReadAdjacent(LevelReader& reader, const LevelReader::Jso
   // come in the order of the pairs (a, b) with a before b.
   LevelData& data = reader.data();
   const std::size_t count = data.waypoints.size();
+  data.links.reserve(data.links.size() + 2 * count);  // a full grid has about two links per waypoint
   for (std::size_t a = 0; a < count; ++a) {
     if (!reader.Placed(a)) {
       continue;

@@ -177,6 +177,13 @@ std::optional<std::int64_t> LevelReader::GridKey(const engine::Vector3& position
   return (x << 32) ^ static_cast<std::int64_t>(z);
 }
 
+void LevelReader::ReserveWaypoints(std::size_t count) {
+  data_.waypoints.reserve(count);
+  placed_.reserve(count);
+  byId_.reserve(count);
+  byPosition_.reserve(count);
+}
+
 void LevelReader::AddWaypoint(LevelData::WaypointData waypoint, bool idRead, bool placed) {
   const std::size_t index = data_.waypoints.size();
   if (idRead) {

@@ -48,6 +48,8 @@ class LevelReader {
   // when its position was read. A waypoint whose position could not be read takes part in no position
   // check.
   void AddWaypoint(LevelData::WaypointData waypoint, bool idRead, bool placed);
+  // Room for the waypoints of a list of this length, so a big board is read without regrowing.
+  void ReserveWaypoints(std::size_t count);
   // The waypoint list itself could not be read: a reference to a waypoint cannot be judged, so none is
   // reported as unknown.
   void MarkWaypointsUnreadable() { waypointsReadable_ = false; }

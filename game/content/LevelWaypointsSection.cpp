@@ -15,6 +15,7 @@ void LevelWaypointsSection::Read(LevelReader& reader, const LevelReader::Json& r
     reader.MarkWaypointsUnreadable();
     return;
   }
+  reader.ReserveWaypoints(list->size());
   bool hasGoal = false;
   bool goalsRead = true;  // a goal flag that could not be read may be the goal
   for (std::size_t i = 0; i < list->size(); ++i) {

@@ -152,6 +152,44 @@ TEST_F(LifecycleTest, FindByTagReturnsActiveObjectsInCreationOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"w1", "w3"}));
 }
 
+// Searches by tag go through the scene's list of tagged objects: it must follow every later change of a
+// tag, destruction and move to the persistent scene, and keep the creation order.
+TEST_F(LifecycleTest, FindByTagFollowsLaterTagsDestructionAndMovesInCreationOrder) {
+  GameObject* objects[5] = {};
+  LoadScene([&](Scene& s) {
+    const char* const names[] = {"o0", "o1", "o2", "o3", "o4"};
+    for (int i = 0; i < 5; ++i) {
+      objects[i] = &s.CreateGameObject(names[i]);
+    }
+    objects[3]->SetTag("Waypoint");
+  });
+  Scene& scene = runtime.scenes().activeScene();
+  const auto found = [&](std::string_view tag) {
+    std::string names;
+    for (GameObject* o : engine::Object::FindGameObjectsWithTag(tag)) {
+      names.append(o->name()).append(" ");
+    }
+    return names;
+  };
+  objects[1]->SetTag("Waypoint");  // older than the tagged one
+  objects[4]->SetTag("Waypoint");
+  EXPECT_EQ(found("Waypoint"), "o1 o3 o4 ");
+  objects[3]->SetTag("Enemy");
+  EXPECT_EQ(found("Waypoint"), "o1 o4 ");
+  EXPECT_EQ(scene.FindWithTag("Enemy"), objects[3]);
+  objects[1]->SetTag("Untagged");
+  EXPECT_EQ(found("Waypoint"), "o4 ");
+  EXPECT_EQ(found("Untagged"), "o0 o1 o2 ");  // untagged objects are still found by the name of no tag
+  engine::Object::Destroy(objects[4]);
+  runtime.Frame();
+  EXPECT_EQ(found("Waypoint"), "");
+  objects[0]->SetTag("Waypoint");
+  engine::Object::DontDestroyOnLoad(*objects[0]);
+  objects[2]->SetTag("Waypoint");
+  EXPECT_EQ(scene.FindGameObjectsWithTag("Waypoint"), std::vector<GameObject*>{objects[2]});
+  EXPECT_EQ(found("Waypoint"), "o0 o2 ");  // the persistent scene first
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesGoStale) {
   GameObject* doomed = nullptr;
   LoadScene([&](Scene& s) {
