@@ -27,6 +27,10 @@ constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 struct PrefsState {
   std::map<std::string, Value, std::less<>> values;
   std::optional<std::filesystem::path> file;
+  // What the file is known to hold: the text last read from it or written to it, when it is exactly what a
+  // save would write. A save of the same text to a file still of that size is skipped: nothing would change
+  // on disk, and the atomic write's flushes cost milliseconds.
+  std::optional<std::string> fileText;
 };
 
 PrefsState& State() {
@@ -72,6 +76,16 @@ std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string
   return values;
 }
 
+// The file's text for these values; throws nlohmann::json's exception for a text that is not valid UTF-8.
+std::string FileText(const std::map<std::string, Value, std::less<>>& values) {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& entry : values) {
+    const std::string& key = entry.first;
+    std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
+  }
+  return json.dump(2) + "\n";
+}
+
 void SetAsideCorruptFile(const std::filesystem::path& file, const std::string& reason) {
   std::string moveError;
   if (auto movedTo = AtomicFile::MoveAside(file, &moveError)) {
@@ -89,6 +103,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
   PrefsState& state = State();
   state.values.clear();
   state.file = file;
+  state.fileText.reset();
 
   // A FIFO in its place is never waited on, and a disk error is a damaged file rather than an exception.
   const RegularFile::Result read = RegularFile::Read(file, kMaxFileBytes);
@@ -109,6 +124,13 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
   std::string error;
   if (auto values = Parse(text, error)) {
     state.values = std::move(*values);
+    try {
+      if (FileText(state.values) == text) {
+        state.fileText = text;
+      }
+    } catch (const nlohmann::json::exception&) {
+      // A text the parser took but that cannot be written back: the next save decides what to do with it.
+    }
   } else {
     SetAsideCorruptFile(file, error);
   }
@@ -118,6 +140,7 @@ void PlayerPrefs::Close() {
   PrefsState& state = State();
   state.values.clear();
   state.file.reset();
+  state.fileText.reset();
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -164,29 +187,32 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-  const PrefsState& state = State();
+  PrefsState& state = State();
   if (!state.file) {
     return false;
   }
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& entry : state.values) {
-    const std::string& key = entry.first;
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, entry.second);
-  }
   std::string text;
   try {
-    text = json.dump(2) + "\n";
+    text = FileText(state.values);
   } catch (const nlohmann::json::exception& ex) {
     // Only a text that is not valid UTF-8 gets here; keep the previous file rather than write a damaged one.
     Log::Warning(std::string("Could not save the preferences: ") + ex.what());
     return false;
   }
+  if (state.fileText == text) {
+    std::error_code sizeError;
+    if (std::filesystem::file_size(*state.file, sizeError) == text.size() && !sizeError) {
+      return true;
+    }
+  }
+  state.fileText.reset();
   std::string error;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!AtomicFile::Write(*state.file, std::span<const std::uint8_t>(bytes, text.size()), &error)) {
     Log::Warning("Could not save the preferences: " + error);
     return false;
   }
+  state.fileText = std::move(text);
   return true;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -107,10 +109,24 @@ void RenderList::GatherParticles(const ParticleSystem& effect, const Matrix4& wo
 }
 
 void RenderList::Sort() {
-  std::stable_sort(opaque_.begin(), opaque_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.asset < b.asset; });
-  std::stable_sort(blended_.begin(), blended_.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  // Ties keep their gathering order, as a stable sort would, but an in-place sort needs no buffer: the frame
+  // allocates nothing once its lists have grown. A depth that is not a number sorts as 0, so the order stays
+  // a strict one.
+  for (std::size_t i = 0; i < opaque_.size(); ++i) {
+    opaque_[i].order = static_cast<std::uint32_t>(i);
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.asset != b.asset ? a.asset < b.asset : a.order < b.order;
+  });
+  for (std::size_t i = 0; i < blended_.size(); ++i) {
+    blended_[i].order = static_cast<std::uint32_t>(i);
+    if (std::isnan(blended_[i].depth)) {
+      blended_[i].depth = 0.0f;
+    }
+  }
+  std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // The vectors keep their capacity from frame to frame, so a steady scene gathers without allocating.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -26,6 +27,7 @@ struct DrawItem {
   Color color;
   float depth = 0.0f;     // along the camera's view; larger is farther
   bool additive = false;  // adds light instead of covering (glows)
+  std::uint32_t order = 0;  // place in the list as gathered; ties in the sort keep it
 };
 
 class RenderList {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -53,6 +55,45 @@ TEST_F(PlayerPrefsTest, SavedValuesReadBackInTheNextRun) {
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Open(file);
   EXPECT_FALSE(PlayerPrefs::HasKey("path"));
+}
+
+// A save that would write what the file already holds leaves it alone (a scene start that sets a value
+// to what it was costs no disk flush), but a changed value, or a file gone or cut short meanwhile, is
+// written again.
+TEST_F(PlayerPrefsTest, ASaveOfUnchangedValuesLeavesTheFileAloneButAMissingOrChangedFileIsWritten) {
+  const auto inode = [this] {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  PlayerPrefs::Open(file);
+  PlayerPrefs::SetInt("SHOW_SOLUTION", 0);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto first = inode();
+  PlayerPrefs::SetInt("SHOW_SOLUTION", 0);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(inode(), first);
+
+  // The same after the next run opens the file.
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(file);
+  PlayerPrefs::SetInt("SHOW_SOLUTION", 0);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(inode(), first);
+
+  PlayerPrefs::SetInt("SHOW_SOLUTION", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(inode(), first);
+  EXPECT_NE(ReadFileText(file).find("\"SHOW_SOLUTION\": 1"), std::string::npos);
+
+  std::filesystem::remove(file);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(ReadFileText(file).find("\"SHOW_SOLUTION\": 1"), std::string::npos);
+  WriteFileText(file, "{");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  PlayerPrefs::Open(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("SHOW_SOLUTION", 7), 1);
 }
 
 TEST_F(PlayerPrefsTest, MissingFileIsAnEmptyStoreWithoutComplaint) {

@@ -2,6 +2,9 @@
 // items ordered far to near; particles and light glows; unknown names drawn as the placeholder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshBuilder.h"
@@ -81,6 +84,36 @@ TEST_F(RenderListTest, TranslucentThingsAreDrawnFromFarToNear) {
   // A flat sprite's quad is scaled to the sprite's size in x and z.
   EXPECT_FLOAT_EQ(list_.blended()[2].model[0].x, 2.0f);
   EXPECT_FLOAT_EQ(list_.blended()[2].model[2].z, 3.0f);
+}
+
+// Ties keep the order the scene gave them (two sprites at one depth must not swap from frame to frame), and
+// a depth that is not a number neither breaks the order nor the sort.
+TEST_F(RenderListTest, EqualDepthsAndEqualMeshesKeepTheSceneOrder) {
+  for (int i = 0; i < 40; ++i) {
+    const float depth = i % 3 == 0 ? 2.0f : 6.0f;
+    Make("sprite " + std::to_string(i), Vector3(0.0f, 0.0f, depth))
+        .AddComponent<engine::SpriteRenderer>("test.dot", Color{1.0f, 1.0f, 1.0f, 0.01f * static_cast<float>(i + 1)});
+    Make("cube " + std::to_string(i), Vector3(0.0f, 0.0f, static_cast<float>(40 - i)))
+        .AddComponent<engine::MeshRenderer>("test.cube", Color{0.01f * static_cast<float>(i + 1), 1.0f, 1.0f, 1.0f});
+  }
+  Make("lost", Vector3(0.0f, 0.0f, std::nanf(""))).AddComponent<engine::SpriteRenderer>("test.dot", Color{});
+  list_.Gather(runtime_.scenes().activeScene(), engine::Matrix4(1.0f));
+  list_.Sort();
+  ASSERT_EQ(list_.blended().size(), 41u);
+  ASSERT_EQ(list_.opaque().size(), 40u);
+  float lastAlpha = 0.0f;
+  for (std::size_t i = 0; i < list_.blended().size(); ++i) {
+    const DrawItem& item = list_.blended()[i];
+    if (i > 0 && item.depth == list_.blended()[i - 1].depth) {
+      EXPECT_GT(item.color.a, lastAlpha) << "item " << i;
+    }
+    EXPECT_FALSE(std::isnan(item.depth));
+    lastAlpha = item.color.a;
+  }
+  EXPECT_FLOAT_EQ(list_.blended().front().depth, 6.0f);
+  for (std::size_t i = 1; i < list_.opaque().size(); ++i) {
+    EXPECT_GT(list_.opaque()[i].color.r, list_.opaque()[i - 1].color.r) << "cube " << i;
+  }
 }
 
 TEST_F(RenderListTest, BillboardsTakeTheSpriteSizeTimesTheObjectScale) {
