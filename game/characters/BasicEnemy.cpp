@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Transform.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
@@ -45,9 +46,22 @@ void BasicEnemy::Awake() {
 }
 
 void BasicEnemy::LateUpdate() {
-  if (behaviorDisplayAnim != nullptr) {
-    behaviorDisplayAnim->transform().SetPosition(transform().position() + behaviorDisplayOffset);
+  if (behaviorDisplayAnim == nullptr) {
+    return;
   }
+  engine::Transform& own = transform();
+  engine::Transform& display = behaviorDisplayAnim->transform();
+  DisplayPlacement& last = displayPlacement;
+  // The display's local position depends only on the enemy's pose (for a root enemy and its own child):
+  // the same pose gives the same placement.
+  const bool placed = last.valid && own.parent() == nullptr && display.parent() == &own &&
+                      own.localPosition() == last.enemyPosition && own.localRotation() == last.enemyRotation &&
+                      own.localScale() == last.enemyScale && display.localPosition() == last.displayLocalPosition;
+  if (placed) {
+    return;
+  }
+  display.SetPosition(own.position() + behaviorDisplayOffset);
+  last = DisplayPlacement{own.localPosition(), own.localRotation(), own.localScale(), display.localPosition(), true};
 }
 
 void BasicEnemy::Start() {

@@ -80,6 +80,17 @@ class BasicEnemy : public Character {
   engine::Coroutine TurnAnimationCo(Direction previousDirection, Direction newDirection);
 
   engine::Vector3 behaviorDisplayOffset{};
+  // What the display was last placed from: the enemy's own pose (a root object's) and the display's local
+  // position that placing gave. While all of them are unchanged, placing it again would compute the same
+  // local position, so the after-frame step leaves it.
+  struct DisplayPlacement {
+    engine::Vector3 enemyPosition{0.0f};
+    engine::Quaternion enemyRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vector3 enemyScale{1.0f};
+    engine::Vector3 displayLocalPosition{0.0f};
+    bool valid = false;
+  };
+  DisplayPlacement displayPlacement;
 };
 
 }  // namespace game
