@@ -142,8 +142,13 @@ void HintManager::WaitForAnswer() {
 
 void HintManager::Update() {
   TakeAnswer();
-  // A hint is for the position it was asked in: the first move after it takes it away.
-  if ((marked || text) && UndoManager::Changes() != changesAtAnswer) {
+  // A hint is for the position it was asked in: the first move after it takes it away, from its start.
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool moved = UndoManager::Changes() != changesAtAnswer || (undo != nullptr && undo->Unsettled());
+  if ((marked || text) && moved) {
     Clear();
   }
 }
