@@ -21,6 +21,7 @@
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/ModalShade.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/ScrollArea.h"
 
@@ -55,10 +56,14 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);
   MainMenuManager& menu = managerObject.AddComponent<MainMenuManager>();
   BuildTitle(canvas, menu);
-  BuildButtons(canvas, menu);
+  engine::GameObject& buttons = BuildButtons(canvas, menu);
+  // The shade lies over the menu and under its panels; the menu's buttons go away while one is open.
+  ModalShade& shade = UiKit::ModalShade(canvas);
   BuildLevelSelection(canvas, menu, levels);
   BuildOptions(canvas, menu);
   BuildQuitQuestion(canvas, menu);
+  shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel};
+  shade.hidden = {&buttons, menu.campaignCompleteMessage};
   managerObject.SetActive(true);
 }
 
@@ -75,7 +80,7 @@ void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas, MainMenuManager& m
   menu.campaignCompleteMessage = &complete.gameObject();
 }
 
-void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
+engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
   const engine::Vector2 size{640.0f, 124.0f};
   engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 600.0f}));
   const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 158.0f * static_cast<float>(row)}, size); };
@@ -92,6 +97,7 @@ void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager&
   UiKit::Button(column, "QuitButton", place(3), "Quit", 52).onClick.AddListener([&menu] {
     menu.OpenQuitQuestion();
   });
+  return column;
 }
 
 void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,

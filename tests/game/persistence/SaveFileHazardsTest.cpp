@@ -156,5 +156,50 @@ TEST_F(SaveFileTest, WithARecordInBothDirectoriesTheOneWithMoreProgressIsLoaded)
   }
 }
 
+// The record went to the internal directory but the preference that says so was not kept: the next run
+// still finds it, and so does every run after the trap is gone.
+TEST_F(SaveFileTest, ARecordInTheInternalDirectoryIsFoundWhateverThePreferencesSay) {
+  const auto internalSave = dataDir / "internal" / "PlayerData";
+  const std::filesystem::path prefsTemp = prefsFile.string() + ".tmp";
+  struct Case {
+    const char* name;
+    bool blockPreferenceWrite;  // the switch to the internal directory is never written down
+    bool deletePreferences;     // it was written, and the player deleted preferences.json
+  };
+  const Case cases[] = {
+      {"the preferences could not be written either", true, false},
+      {"the preferences were deleted", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove(prefsFile);
+    std::filesystem::create_directories(dataDir / "PlayerData.tmp" / "inside");
+    if (c.blockPreferenceWrite) {
+      std::filesystem::create_directories(prefsTemp / "inside");
+    }
+    Restart();
+    ASSERT_TRUE(PlayerDataSaveLoad::Instance().SetClearedLevel(1));
+    ASSERT_TRUE(ReadRecord(internalSave));
+    if (c.deletePreferences) {
+      std::filesystem::remove(prefsFile);
+    }
+
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 1);
+    EXPECT_TRUE(PlayerDataSaveLoad::Instance().IsLevelCleared(1));
+
+    // The traps are gone: the saves go to the data directory again, with everything found inside.
+    std::filesystem::remove_all(dataDir / "PlayerData.tmp");
+    std::filesystem::remove_all(prefsTemp);
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 1);
+    ASSERT_TRUE(PlayerDataSaveLoad::Instance().SetClearedLevel(2));
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 2);
+    EXPECT_TRUE(PlayerDataSaveLoad::Instance().IsLevelCleared(1));
+  }
+}
+
 }  // namespace
 }  // namespace game
