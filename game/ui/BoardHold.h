@@ -4,8 +4,8 @@
 namespace game {
 
 // The level's menu, the solution question and the rating question each block the board (the turn
-// controller's menuOpen) while they are on the screen, and they can overlap: the press that closes the
-// menu can open the question. None of them frees the board while another still shows.
+// controller's menuOpen) while they are on the screen, and they can overlap (the menu key opens the menu
+// under an open question). None of them frees the board while another still shows.
 class BoardHold {
  public:
   // The level's menu (open or still closing), the solution question or the rating question shows.

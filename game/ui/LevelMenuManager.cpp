@@ -107,7 +107,7 @@ void LevelMenuManager::ToggleMenu() {
 void LevelMenuManager::FinishedHidding() {
   transform().SetLocalScale(engine::Vector3(0.0f));
   gameObject().SetActive(false);
-  // The board stays blocked if the press that closed the menu opened a question.
+  // The board stays blocked while a question still shows.
   BoardHold::Release();
 }
 

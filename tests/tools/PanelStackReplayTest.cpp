@@ -1,5 +1,5 @@
-// Panels over panels in headless runs: a question opened by the press that closed the level's menu keeps
-// the board blocked.
+// Panels over panels in headless runs: the level's menu closing under the solution question leaves the
+// board blocked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,24 +34,23 @@ std::string PixelOf(const Json& report, double x, double z) {
   return "";
 }
 
-TEST(PanelStackReplayTest, TheSolutionQuestionOpenedAsTheMenuClosesKeepsTheBoardBlocked) {
+TEST(PanelStackReplayTest, TheLevelsMenuClosingUnderTheSolutionQuestionLeavesTheBoardBlocked) {
   // Level 7's hero stands on (2, 0, 0); (2, 0, 1) is a step it can take.
   const Json level = Replay(Settings("7", ""));
-  const Json opened = Replay(Settings("7", CentreOf(level, "MenuButton")));
-  ASSERT_TRUE(Shows(opened, "LevelMenu"));
-  // The press on the solution button lies outside the open menu: it closes the menu and opens the question.
-  const std::string menuThenQuestion =
-      CentreOf(level, "MenuButton") + " wait:1 " + CentreOf(opened, "ShowSolutionButton") + " wait:1 ";
-  const Json asked = Replay(Settings("7", menuThenQuestion));
+  // The menu key opens the level's menu under the open question and closes it again.
+  const std::string question = CentreOf(level, "ShowSolutionButton") + " wait:1 ";
+  const std::string menuUnderIt = question + "key:M wait:1 key:M wait:1 ";
+  const Json asked = Replay(Settings("7", menuUnderIt));
   ASSERT_TRUE(Shows(asked, "AdQuestionPanel"));
+  ASSERT_FALSE(Shows(asked, "LevelMenu"));
   const std::string step = PixelOf(level, 2, 1) + " wait:1";
 
-  const Json blocked = Replay(Settings("7", menuThenQuestion + step));
+  const Json blocked = Replay(Settings("7", menuUnderIt + step));
   EXPECT_TRUE(Shows(blocked, "AdQuestionPanel"));
   EXPECT_EQ(blocked["heroes"], level["heroes"]);
 
   // Once the question is answered, the same tap walks.
-  const Json answered = Replay(Settings("7", menuThenQuestion + CentreOf(asked, "AdCancelButton") + " wait:1 " + step));
+  const Json answered = Replay(Settings("7", menuUnderIt + CentreOf(asked, "AdCancelButton") + " wait:1 " + step));
   EXPECT_FALSE(Shows(answered, "AdQuestionPanel"));
   EXPECT_NE(answered["heroes"], level["heroes"]);
 }
