@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/models/ModelNames.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/BoardHold.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiPalette.h"
 
@@ -72,8 +73,8 @@ void AdQuestionPanel::Answer(engine::ShowResult result) {
   if (questionPanel != nullptr) {
     questionPanel->SetActive(false);
   }
+  BoardHold::Release();
   if (GameManager::Instance != nullptr) {
-    GameManager::Instance->menuOpen = false;
     // The release that answered is not also a tap on the board.
     GameManager::Instance->usedPlayerLocator = true;
   }

@@ -1,6 +1,7 @@
 # Sources of game/ui.
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdQuestionPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardHold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterInfoUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTitleColorAnimator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KillRules.cpp

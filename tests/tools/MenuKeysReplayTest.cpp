@@ -6,28 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "game/content/Campaign.h"
-#include "tools/ReplayRunner.h"
+#include "tests/tools/ReplayTestSupport.h"
 
 namespace {
 
-using tools::ReplayRunner;
-using tools::ReplaySettings;
 using Json = nlohmann::ordered_json;
 
 Json Replay(const std::string& level, const std::string& tokens, tools::ReplayScreen screen = {1280, 720}) {
-  ReplaySettings settings;
-  settings.level = level;
-  settings.contentDir = game::Campaign::DefaultContentDir();
-  settings.screen = screen;
-  settings.tokens = ReplayRunner::ParseTokens(tokens).value();
-  engine::Log::SetStderrEnabled(false);
-  ReplayRunner runner(settings);
-  game::ContentErrors errors;
-  EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
-  engine::Log::SetStderrEnabled(true);
-  return runner.report();
+  return replaytest::Replay(replaytest::Settings(level, tokens, screen));
 }
 
 // The names of the entries marked focused: never more than one.
