@@ -99,7 +99,10 @@ bool HintManager::IsWaiting() const {
 
 bool HintManager::RequestHint() {
   const GameManager* game = GameManager::Instance;
-  const UndoManager* undo = UndoManager::Instance;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();  // the question carries the last tap once the board has come to rest after it
+  }
   if (!IsOffered() || game == nullptr || undo == nullptr || game->levelCleared || game->IsPlayerDead() ||
       !game->IsReadyForInput()) {
     return false;
@@ -110,7 +113,7 @@ bool HintManager::RequestHint() {
   Clear();
   HintService* service = HintService::Installed();
   if (service == nullptr) {
-    tapsAtAnswer = undo->taps().size();
+    changesAtAnswer = UndoManager::Changes();
     text = kUnavailableText;
     if (LevelSolutionManager::Instance != nullptr) {
       LevelSolutionManager::Instance->ShowHintText(*text);
@@ -120,8 +123,7 @@ bool HintManager::RequestHint() {
   job = std::make_shared<Job>();
   job->question.scene = gameObject().scene().buildIndex();
   job->question.taps = undo->taps();
-  tapsAtRequest = undo->taps().size();
-  markAtRequest = UndoManager::Mark();
+  changesAtRequest = UndoManager::Changes();
   Job* raw = job.get();
   job->thread = std::thread([raw, service] {
     raw->answer = service->Solve(raw->question, raw->cancel);
@@ -140,9 +142,13 @@ void HintManager::WaitForAnswer() {
 
 void HintManager::Update() {
   TakeAnswer();
-  // A hint is for the position it was asked in: the first move after it takes it away.
-  const UndoManager* undo = UndoManager::Instance;
-  if ((marked || text) && undo != nullptr && undo->taps().size() != tapsAtAnswer) {
+  // A hint is for the position it was asked in: the first move after it takes it away, from its start.
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool moved = UndoManager::Changes() != changesAtAnswer || (undo != nullptr && undo->Unsettled());
+  if ((marked || text) && moved) {
     Clear();
   }
 }
@@ -153,13 +159,15 @@ void HintManager::TakeAnswer() {
   }
   const std::shared_ptr<Job> answered = std::move(job);
   job.reset();
-  const UndoManager* undo = UndoManager::Instance;
-  const bool samePosition =
-      undo != nullptr && undo->taps().size() == tapsAtRequest && UndoManager::Mark() == markAtRequest;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool samePosition = undo != nullptr && !undo->Unsettled() && UndoManager::Changes() == changesAtRequest;
   if (!samePosition || answered->answer.outcome == HintService::Outcome::Cancelled) {
     return;  // the board moved on meanwhile: the answer is for a position that is gone
   }
-  tapsAtAnswer = tapsAtRequest;
+  changesAtAnswer = changesAtRequest;
   LevelSolutionManager* solution = LevelSolutionManager::Instance;
   switch (answered->answer.outcome) {
     case HintService::Outcome::Tap:
