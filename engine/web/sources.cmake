@@ -6,9 +6,7 @@ list(APPEND ENGINE_WEB_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WebInputSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../render/gles3/GlAssetCache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../render/gles3/GlesRenderer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../render/gles3/GlProgram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../render/gles3/UiPainter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../audio/openal/OpenALAudioBackend.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/../render/gles3/sources.cmake)
+list(APPEND ENGINE_WEB_SOURCES ${ENGINE_GLES3_SOURCES})

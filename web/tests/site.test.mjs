@@ -109,7 +109,9 @@ async function clearLevel1(page, touch) {
   for (const [x, , z] of level1.solution) {
     const r = await waitForReport(page, `(r) => r.scene === 1 && r.readyForInput && r.waypoints.length > 0`, 'level 1 ready for a tap');
     const waypoint = r.waypoints.find((w) => w.at[0] === x && w.at[2] === z);
-    assert.ok(waypoint && waypoint.screen, `waypoint (${x}, ${z}) is on screen`);
+    const { width, height } = page.viewportSize();
+    assert.ok(waypoint && waypoint.screen && waypoint.screen[0] >= 0 && waypoint.screen[0] < width &&
+      waypoint.screen[1] >= 0 && waypoint.screen[1] < height, `waypoint (${x}, ${z}) is on screen: ${JSON.stringify(waypoint)}`);
     await tap(page, { x: waypoint.screen[0], y: waypoint.screen[1] }, touch);
     await waitForReport(page, `(r) => r.scene !== 1 || r.result !== 'playing' || !r.readyForInput || r.taps > ${r.taps}`, `tap on (${x}, ${z}) taken`);
   }
@@ -176,7 +178,7 @@ test('landscape: the first frame comes and the game draws real pictures; an empt
   await context.close();
 });
 
-test('portrait touch: New Game, level 1 by taps, a pinch, the save as the desktop writes it, Continue after a reload, offline', async () => {
+test('portrait touch: New Game, level 1 by taps, the save as the desktop writes it, a pinch, Continue after a reload, offline', async () => {
   const { context, page, errors } = await open(portrait);
   await page.goto(address);
   const button = await menuButton(page, 'New Game');
@@ -186,6 +188,13 @@ test('portrait touch: New Game, level 1 by taps, a pinch, the save as the deskto
   assert.equal(r.pixelRatio, 3);
   await screenshot(page, 'portrait-level1.png');
 
+  await clearLevel1(page, true);
+  await waitForReport(page, `(r) => r.storageSynced`, 'the save kept in IndexedDB');
+  const webSave = Buffer.from(await page.evaluate(() => Array.from(window.bracken.readData('PlayerData') || [])));
+  assert.ok(webSave.length > 0, 'the page wrote a save');
+  assert.ok(webSave.equals(desktopSave()), 'the page\'s save is the desktop\'s, byte for byte');
+
+  r = await waitForReport(page, `(r) => r.scene === 2 && r.readyForInput && r.waypoints.length > 1`, 'level 2');
   // Two fingers moving apart narrow the view: the waypoints stand further apart on the screen.
   const spread = (rep) => {
     const [a, b] = rep.waypoints.filter((w) => w.screen).slice(0, 2);
@@ -202,12 +211,7 @@ test('portrait touch: New Game, level 1 by taps, a pinch, the save as the deskto
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   r = await waitForReport(page, `(r) => r.readyForInput`, 'the board at rest after the pinch');
   assert.ok(spread(r) > before * 1.1, `waypoints ${before.toFixed(1)} px apart before the pinch, ${spread(r).toFixed(1)} after`);
-
-  await clearLevel1(page, true);
-  await waitForReport(page, `(r) => r.storageSynced`, 'the save kept in IndexedDB');
-  const webSave = Buffer.from(await page.evaluate(() => Array.from(window.bracken.readData('PlayerData') || [])));
-  assert.ok(webSave.length > 0, 'the page wrote a save');
-  assert.ok(webSave.equals(desktopSave()), 'the page\'s save is the desktop\'s, byte for byte');
+  await screenshot(page, 'portrait-level2-pinched.png');
 
   await page.reload();
   await menuButton(page, 'Continue');
