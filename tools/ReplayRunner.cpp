@@ -116,7 +116,7 @@ class LoadLevelStop {
   const std::optional<Call>& last() const { return last_; }
 
  private:
-  static inline LoadLevelStop* current_ = nullptr;
+  static inline thread_local LoadLevelStop* current_ = nullptr;  // each side-by-side run has its own
   bool follow_;
   bool stopped_ = false;
   bool requested_ = false;
