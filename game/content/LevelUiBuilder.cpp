@@ -33,6 +33,7 @@
 #include "game/ui/KillRules.h"
 #include "game/ui/LevelClearedBanner.h"
 #include "game/ui/LevelMenuManager.h"
+#include "game/ui/ModalShade.h"
 #include "game/ui/NewCharacterInfoManager.h"
 
 namespace game {
@@ -104,16 +105,22 @@ std::string LevelUiBuilder::GameRulesText() {
 
 void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
-  // The menu, the rules, the information panel and the banner draw above the corner controls.
+  // The shade behind an open panel, then the menu, the rules, the information panel and the banner draw
+  // above the corner controls.
+  engine::GameObject& shadeCanvas = UiKit::Canvas(scene, "ModalShadeCanvas", kLevelPanelsCanvasOrder);
   engine::GameObject& panels = UiKit::Canvas(scene, "LevelPanels", kLevelPanelsCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
   LevelMenuManager& menu = BuildLevelMenu(panels);
   BuildMenuButton(canvas, menu, TopInset(level));
   BuildHelpButtons(canvas, scene, TopInset(level));
   BuildGameRules(panels, menu);
-  BuildCharacterInfo(panels);
+  engine::GameObject& info = BuildCharacterInfo(panels);
   BuildLevelClearedBanner(panels);
   BuildNewCharacterMarker(level, scene);
+  ModalShade& shade = UiKit::ModalShade(shadeCanvas);
+  shade.panels = {&menu.gameObject(), menu.gameRulesPanel, &info};
+  shade.hidden = {&canvas};
+  shade.hideLevelExtras = true;
 }
 
 void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
@@ -128,22 +135,27 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   // Built active so the menu's creation step runs with the level; it switches itself off at once.
-  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 960.0f}))
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 910.0f}))
                                   .gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
-  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -36.0f}, {800.0f, 90.0f}), "Paused", 56);
+  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 84.0f}), "Paused", 56);
   const auto row = [](float y, float height) { return Place::At({0.5f, 1.0f}, {0.0f, y}, {700.0f, height}); };
-  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-140.0f, 100.0f), "Retry");
-  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-250.0f, 100.0f), "Main menu");
-  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-360.0f, 56.0f),
+  // Resume, Retry and Main menu side by side under the title.
+  const auto cell = [](int column) {
+    return Place::At({0.5f, 1.0f}, {-240.0f + 240.0f * static_cast<float>(column), -130.0f}, {224.0f, 100.0f});
+  };
+  engine::Button& resume = UiKit::Button(panel, "ResumeButton", cell(0), "Resume", 40);
+  engine::Button& retry = UiKit::Button(panel, "RetryButton", cell(1), "Retry", 40);
+  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", cell(2), "Main menu", 40);
+  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-258.0f, 56.0f),
                                           SpeedLabel(GameManager::GameSpeedMultiplier), 40);
-  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-424.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
-  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-480.0f, 76.0f), "Sound effects");
-  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-566.0f, 76.0f), "Music");
-  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-652.0f, 76.0f), "Character information");
-  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-738.0f, 76.0f), "Enemy intentions");
-  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-836.0f, 100.0f), "Game rules");
+  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-326.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
+  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-396.0f, 76.0f), "Sound effects");
+  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-482.0f, 76.0f), "Music");
+  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-568.0f, 76.0f), "Character information");
+  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-654.0f, 76.0f), "Enemy intentions");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-770.0f, 100.0f), "Game rules");
 
   LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
   menu.gameSpeedSlider = &slider;
@@ -151,6 +163,7 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   menu.music = &music;
   menu.showCharacterInfo = &info;
   animator.SetEventHandler(MenuAnimations::kFinishedHiddingEvent, [&menu] { menu.FinishedHidding(); });
+  resume.onClick.AddListener([&menu] { menu.ToggleMenu(); });
   retry.onClick.AddListener([&menu] { menu.Retry(); });
   mainMenu.onClick.AddListener([&menu] { menu.MainMenu(); });
   slider.onValueChanged.AddListener([&speedLabel](float value) { speedLabel.SetText(SpeedLabel(value)); });
@@ -218,7 +231,7 @@ void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager
   menu.gameRulesAnimator = &FlagPanelAnimator(panel, "Show", "Content");
 }
 
-void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
+engine::GameObject& LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   engine::GameObject& panel =
       UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 860.0f})).gameObject();
   FlagPanelAnimator(panel, "Show");
@@ -239,6 +252,7 @@ void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
   UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 104.0f}), "Got it")
       .onClick.AddListener([&info] { info.Close(); });
+  return panel;
 }
 
 void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {

@@ -32,7 +32,7 @@ class MenuSceneBuilder {
 
  private:
   static void BuildTitle(engine::GameObject& canvas, MainMenuManager& menu);
-  static void BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
+  static engine::GameObject& BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
   static void BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                   const std::vector<LevelEntry>& levels);
   static void BuildLevelEntry(engine::GameObject& grid, const LevelEntry& entry);

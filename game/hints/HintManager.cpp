@@ -41,7 +41,10 @@ bool HintManager::IsWaiting() const {
 
 bool HintManager::RequestHint() {
   const GameManager* game = GameManager::Instance;
-  const UndoManager* undo = UndoManager::Instance;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();  // the question carries the last tap once the board has come to rest after it
+  }
   if (!IsOffered() || game == nullptr || undo == nullptr || game->levelCleared || game->IsPlayerDead() ||
       !game->IsReadyForInput()) {
     return false;
@@ -52,7 +55,7 @@ bool HintManager::RequestHint() {
   Clear();
   HintInstall* install = HintInstall::Current();
   if (install == nullptr || install->service() == nullptr) {
-    tapsAtAnswer = undo->taps().size();
+    changesAtAnswer = UndoManager::Changes();
     text = kUnavailableText;
     if (LevelSolutionManager::Instance != nullptr) {
       LevelSolutionManager::Instance->ShowHintText(*text);
@@ -62,8 +65,7 @@ bool HintManager::RequestHint() {
   HintService::Question question;
   question.scene = gameObject().scene().buildIndex();
   question.taps = undo->taps();
-  tapsAtRequest = undo->taps().size();
-  markAtRequest = UndoManager::Mark();
+  changesAtRequest = UndoManager::Changes();
   job = install->Ask(std::move(question));
   return true;
 }
@@ -77,9 +79,13 @@ void HintManager::WaitForAnswer() {
 
 void HintManager::Update() {
   TakeAnswer();
-  // A hint is for the position it was asked in: the first move after it takes it away.
-  const UndoManager* undo = UndoManager::Instance;
-  if ((marked || text) && undo != nullptr && undo->taps().size() != tapsAtAnswer) {
+  // A hint is for the position it was asked in: the first move after it takes it away, from its start.
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool moved = UndoManager::Changes() != changesAtAnswer || (undo != nullptr && undo->Unsettled());
+  if ((marked || text) && moved) {
     Clear();
   }
 }
@@ -90,13 +96,15 @@ void HintManager::TakeAnswer() {
   }
   const std::shared_ptr<HintInstall::Search> answered = std::move(job);
   job.reset();
-  const UndoManager* undo = UndoManager::Instance;
-  const bool samePosition =
-      undo != nullptr && undo->taps().size() == tapsAtRequest && UndoManager::Mark() == markAtRequest;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool samePosition = undo != nullptr && !undo->Unsettled() && UndoManager::Changes() == changesAtRequest;
   if (!samePosition || answered->answer.outcome == HintService::Outcome::Cancelled) {
     return;  // the board moved on meanwhile: the answer is for a position that is gone
   }
-  tapsAtAnswer = tapsAtRequest;
+  changesAtAnswer = changesAtRequest;
   LevelSolutionManager* solution = LevelSolutionManager::Instance;
   switch (answered->answer.outcome) {
     case HintService::Outcome::Tap:

@@ -4,6 +4,7 @@
 // level cancels it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,11 +54,11 @@ class HintManager : public engine::Component {
   void Clear();
 
   std::shared_ptr<HintInstall::Search> job;
-  std::size_t tapsAtRequest = 0;
-  UndoManager::BoardMark markAtRequest;
+  // The undo history's count of changes when the hint was asked, and when its answer was shown.
+  std::uint64_t changesAtRequest = 0;
   std::optional<engine::Vector3> marked;
   std::optional<std::string> text;
-  std::size_t tapsAtAnswer = 0;
+  std::uint64_t changesAtAnswer = 0;
 };
 
 }  // namespace game

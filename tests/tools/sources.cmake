@@ -11,5 +11,6 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelStackReplayTest.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)
