@@ -24,6 +24,7 @@
 #include "game/ui/ModalShade.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/ScrollArea.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,7 @@ const engine::Color kGoalTile{0.98f, 0.80f, 0.22f, 1.0f};
 const engine::Color kHeroDot{0.28f, 0.52f, 0.88f, 1.0f};
 const engine::Color kEnemyDot{0.82f, 0.26f, 0.22f, 1.0f};
 constexpr engine::Vector2 kEntrySize{340.0f, 330.0f};
-constexpr engine::Vector2 kPictureSize{300.0f, 220.0f};
+constexpr engine::Vector2 kPictureSize{300.0f, 196.0f};
 
 // A panel that shows itself when activated and then alternates between "Show" and "Hide"; it starts at
 // scale 0 so it never flashes open before its animation's first step.
@@ -122,7 +123,15 @@ void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuM
   layout.cellSize = kEntrySize;
   layout.spacing = {28.0f, 28.0f};
   layout.childAlignment = engine::TextAnchor::UpperCenter;
-  viewport.AddComponent<ScrollArea>().content = grid.GetComponent<engine::RectTransform>();
+  ScrollArea& scroll = viewport.AddComponent<ScrollArea>();
+  scroll.content = grid.GetComponent<engine::RectTransform>();
+  // The scroll bar along the right edge tells that the list goes on and how far.
+  engine::GameObject& track = UiKit::Picture(panelObject, "ScrollTrack",
+                                             Place{{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {-6.0f, -53.0f}, {14.0f, -154.0f}},
+                                             ModelNames::kUiSliderTrack, UiPalette::kSliderTrack, false)
+                                  .gameObject();
+  scroll.scrollThumb = UiKit::Picture(track, "ScrollThumb", Place::Fill(), ModelNames::kUiSliderTrack, UiPalette::kText, false)
+                           .rectTransform();
   for (const LevelEntry& entry : levels) {
     BuildLevelEntry(grid, entry);
   }
@@ -140,8 +149,12 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   if (entry.level != nullptr) {
     BuildLevelPicture(picture.gameObject(), *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
   }
-  engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 6.0f, 8.0f, -84.0f}),
-                                     number + ". " + entry.title, 34);
+  // Two lines of the title fit under the picture.
+  engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {10.0f, 8.0f, 10.0f, -100.0f}),
+                                     number + ". " + entry.title, 32);
+  engine::GameObject& lock = UiKit::Picture(picture.gameObject(), "Lock", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}),
+                                            ModelNames::kUiLock, UiKit::kTextColor, false, false)
+                                 .gameObject();
   engine::Button& button = UiKit::Button(object, "levelButton", Place::Fill(), "");
   // The whole entry is the button; it stays see-through over the picture.
   button.GetComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -152,6 +165,7 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   entryComponent.levelImageBackground = &frame;
   entryComponent.levelTitleText = &title;
   entryComponent.levelButton = &button;
+  entryComponent.lockIcon = &lock;
   button.onClick.AddListener([&entryComponent] { entryComponent.LoadLevel(); });
 }
 

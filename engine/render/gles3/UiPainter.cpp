@@ -141,15 +141,14 @@ void UiPainter::PaintImage(GlesRenderer& renderer, const Image& image) {
   renderer.DrawScreenRect(min, max, texture, color);
 }
 
-void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
+TextRasterizer::Layout UiPainter::LayoutOf(const Text& text) {
+  TextRasterizer::Layout layout;
   const RectTransform* rt = text.rectTransform();
-  const Color multiplier = text.DrawColorOf(Color{1.0f, 1.0f, 1.0f, 1.0f});
-  if (rt == nullptr || multiplier.a <= 0.0f || !rasterizer_.available()) {
-    return;
+  if (rt == nullptr) {
+    return layout;
   }
   const Rect screen = rt->GetScreenRect();
   const Rect local = rt->rect();
-  TextRasterizer::Layout layout;
   layout.fontSize = static_cast<float>(text.fontSize);
   layout.pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
   layout.wrapWidth = std::floor(screen.width) + 1.0f;
@@ -159,6 +158,17 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
   const Canvas* canvas = Canvas::RootCanvasOf(text.gameObject());
   const float canvasScale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
   layout.minimumPixelSize = canvasScale > 0.0f ? Text::MinimumPixelSize() * layout.pixelsPerUnit / canvasScale : 0.0f;
+  return layout;
+}
+
+void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
+  const RectTransform* rt = text.rectTransform();
+  const Color multiplier = text.DrawColorOf(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  if (rt == nullptr || multiplier.a <= 0.0f || !rasterizer_.available()) {
+    return;
+  }
+  const Rect screen = rt->GetScreenRect();
+  const TextRasterizer::Layout layout = LayoutOf(text);
 
   const std::vector<TextRun>& runs = text.runs();
   KeyHash key;
