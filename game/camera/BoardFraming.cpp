@@ -85,7 +85,7 @@ bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, 
 
 std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine::Vector3>& waypointPositions) {
   std::vector<engine::Vector3> points;
-  points.reserve(waypointPositions.size() * 5);
+  points.reserve(waypointPositions.size() * 6);
   for (const engine::Vector3& p : waypointPositions) {
     for (const float dx : {-kTileHalfSize, kTileHalfSize}) {
       for (const float dz : {-kTileHalfSize, kTileHalfSize}) {
@@ -93,6 +93,7 @@ std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine
       }
     }
     points.emplace_back(p.x, p.y + kFigureHeight, p.z);
+    points.emplace_back(p.x, p.y - kBaseDepth, p.z - kTileHalfSize);
   }
   return points;
 }

@@ -32,9 +32,11 @@ class BoardFraming {
   // 300-unit button 40 units in) with room, and the tallest (150 units up).
   static constexpr float kCornerWidthCanvasUnits = 460.0f;
   static constexpr float kCornerHeightCanvasUnits = 170.0f;
-  // Half a tile around each waypoint, and the height of a figure and its behaviour icon above it.
+  // Half a tile around each waypoint, the height of a figure and its behaviour icon above it, and the depth
+  // of the ground under the tile that shows on its near side.
   static constexpr float kTileHalfSize = 0.5f;
   static constexpr float kFigureHeight = 1.0f;
+  static constexpr float kBaseDepth = 0.6f;
   // Screen shapes (width / height) the framing must serve: 16:9 and 4:3, held sideways and upright.
   static constexpr float kScreenShapes[] = {16.0f / 9.0f, 4.0f / 3.0f, 9.0f / 16.0f, 3.0f / 4.0f};
 
@@ -49,7 +51,7 @@ class BoardFraming {
                        float topBandCanvasUnits = kTopBandCanvasUnits);
 
   // The points that have to be seen for a board with these waypoint positions: each tile's corners on the
-  // ground and the top of a figure standing at its centre.
+  // ground, the top of a figure standing at its centre and the foot of the ground under its near edge.
   static std::vector<engine::Vector3> PointsToShow(const std::vector<engine::Vector3>& waypointPositions);
 
   // The smallest distance along the view, from the camera to `center`, at which every point lies in the

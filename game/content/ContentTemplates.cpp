@@ -36,6 +36,7 @@
 #include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
+#include "game/models/ModelPalette.h"
 #include "game/ui/UiPalette.h"
 
 namespace game {
@@ -292,7 +293,9 @@ const engine::Prefab& ContentTemplates::MainCameraTemplate() {
     p.name = "Main Camera";
     p.tag = "MainCamera";
     p.build = [](engine::GameObject& object) {
-      object.AddComponent<engine::Camera>();
+      auto& camera = object.AddComponent<engine::Camera>();
+      camera.backgroundColor = ModelPalette::kSkyTop;
+      camera.horizonColor = ModelPalette::kSkyHorizon;
       object.AddComponent<CameraController>();
     };
     return p;
