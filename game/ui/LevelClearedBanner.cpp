@@ -1,6 +1,9 @@
 // The level-cleared banner.
 #include "game/ui/LevelClearedBanner.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -17,12 +20,18 @@
 
 namespace game {
 
-std::string LevelClearedBanner::TapsLine(int used, int shortest) {
-  std::string line = "Taps used: " + std::to_string(used);
-  if (shortest > 0) {
-    line += " (shortest known: " + std::to_string(shortest) + ")";
+std::string_view LevelClearedBanner::TapsLine(int used, int shortest, LineBuffer& buffer) {
+  const int written = shortest > 0 ? std::snprintf(buffer.data(), buffer.size(), "Taps used: %d (shortest known: %d)", used, shortest)
+                                   : std::snprintf(buffer.data(), buffer.size(), "Taps used: %d", used);
+  return std::string_view(buffer.data(), static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(buffer.size()) - 1)));
+}
+
+void LevelClearedBanner::Awake() {
+  // The line's text gets its room with the level, so the clear itself allocates nothing.
+  if (detail != nullptr) {
+    detail->SetText(std::string_view(line.data(), line.size()));
+    detail->SetText("");
   }
-  return line;
 }
 
 void LevelClearedBanner::Update() {
@@ -47,7 +56,7 @@ void LevelClearedBanner::Update() {
     if (const UndoManager* undo = UndoManager::Instance) {
       used = static_cast<int>(undo->taps().size()) + (undo->Unsettled() ? 1 : 0);
     }
-    detail->SetText(TapsLine(used, shortestKnown));
+    detail->SetText(TapsLine(used, shortestKnown, line));
   }
   if (celebration != nullptr && hero != nullptr) {
     celebration->transform().SetPosition(hero->transform().position());

@@ -3,7 +3,7 @@
 // campaign's last level, word for the main menu that the campaign is complete.
 #pragma once
 
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -30,11 +30,16 @@ class LevelClearedBanner : public engine::Component {
 
   void Update() override;
 
-  // "Taps used: 7 (shortest known: 5)", or without the shortest when none is known.
-  static std::string TapsLine(int used, int shortest);
+  // "Taps used: 7 (shortest known: 5)", or without the shortest when none is known, written into
+  // `buffer` (so the clear allocates nothing).
+  using LineBuffer = std::array<char, 64>;
+  static std::string_view TapsLine(int used, int shortest, LineBuffer& buffer);
+
+  void Awake() override;
 
  private:
   bool shown = false;
+  LineBuffer line{};
 };
 
 }  // namespace game
