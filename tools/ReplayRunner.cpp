@@ -704,6 +704,9 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     ++frames;
   } while (!stop.stopped() && frames < framesPerTap && !atRest());
   outcome.result = ResultAtStop(game::GameManager::Instance, stop);
+  if (settings_.atRest) {
+    settings_.atRest(runtime);
+  }
   const engine::Camera* screenCamera = settings_.screen ? engine::Camera::main() : nullptr;
   report_ = BoardReport::Build(runtime.scenes().activeScene(), outcome, capture.entries(), screenCamera);
   if (settings_.screen || settings_.portrait) {

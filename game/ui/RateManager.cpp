@@ -6,12 +6,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Animator.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/turns/GameManager.h"
-#include "game/ui/LevelMenuManager.h"
+#include "game/ui/BoardHold.h"
 
 namespace game {
 namespace {
@@ -89,11 +87,8 @@ void RateManager::DeactivateCanvas() {
   if (myCanvas != nullptr) {
     myCanvas->SetActive(false);
   }
-  // The board is free again, unless the level's own menu is the one keeping it.
-  if (GameManager::Instance != nullptr &&
-      engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>() == nullptr) {
-    GameManager::Instance->menuOpen = false;
-  }
+  // The board is free again, unless another panel is keeping it.
+  BoardHold::Release();
 }
 
 }  // namespace game
