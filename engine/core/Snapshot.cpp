@@ -80,7 +80,7 @@ bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& proble
       const SnapshotRegistry::Copier* copier = SnapshotRegistry::Find(typeid(component));
       if (copier == nullptr) {
         problem = "no snapshot state is registered for the component " + SnapshotRegistry::NameOf(typeid(component)) +
-                  " of \"" + object.name_ + "\"";
+                  " of \"" + object.name_ + "\" (each kind of component registers its copy with SnapshotRegistry)";
         state.scene = nullptr;
         state.objects.clear();
         return false;

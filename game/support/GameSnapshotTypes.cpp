@@ -34,11 +34,13 @@
 #include "game/turns/GameManager.h"
 #include "game/ui/AdQuestionPanel.h"
 #include "game/ui/CharacterInfoUI.h"
+#include "game/ui/DeathNotice.h"
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelClearedBanner.h"
 #include "game/ui/LevelMenuManager.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/ModalShade.h"
 #include "game/ui/NewCharacterInfoManager.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/RateManager.h"
@@ -60,6 +62,7 @@ void GameSnapshotTypes::Register() {
     engine::SnapshotRegistry::Register<CameraController>();
     engine::SnapshotRegistry::Register<CharacterInfoUI>();
     engine::SnapshotRegistry::Register<Collectible>();
+    engine::SnapshotRegistry::Register<DeathNotice>();
     engine::SnapshotRegistry::Register<GameManager>();
     engine::SnapshotRegistry::Register<GameTitleColorAnimator>();
     engine::SnapshotRegistry::Register<HintManager>();
@@ -72,6 +75,7 @@ void GameSnapshotTypes::Register() {
     engine::SnapshotRegistry::Register<LevelSelectionPanel>();
     engine::SnapshotRegistry::Register<LevelSolutionManager>();
     engine::SnapshotRegistry::Register<MainMenuManager>();
+    engine::SnapshotRegistry::Register<ModalShade>();
     engine::SnapshotRegistry::Register<MoveThrownObject>();
     engine::SnapshotRegistry::Register<MoveWaypoint>();
     engine::SnapshotRegistry::Register<NewCharacterInfoManager>();
