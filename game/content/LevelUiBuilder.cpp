@@ -54,17 +54,6 @@ engine::Animator& FlagPanelAnimator(engine::GameObject& panel, const char* flag,
   return panel.AddComponent<engine::Animator>(MenuAnimations::FlagPanel(flag, content));
 }
 
-const char* ClassSprite(Class c) {
-  switch (c) {
-    case Class::Knight:
-      return ModelNames::kIconKnight;
-    case Class::Thief:
-      return ModelNames::kIconThief;
-    case Class::Wizard:
-      return ModelNames::kIconWizard;
-  }
-  return ModelNames::kIconKnight;
-}
 }  // namespace
 
 std::string LevelUiBuilder::SpeedLabel(float speed) {
@@ -219,7 +208,7 @@ engine::GameObject& LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canva
   auto& info = panel.AddComponent<CharacterInfoUI>();
   const auto page = [&panel](const char* name, Class c) -> engine::GameObject& {
     engine::GameObject& object = UiKit::Node(panel, name, Place::Fill(), false);
-    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), ClassSprite(c),
+    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), UiKit::ClassIcon(c),
                    {1.0f, 1.0f, 1.0f, 1.0f}, false)
         .preserveAspect = true;
     UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 80.0f}),

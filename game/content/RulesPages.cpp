@@ -26,18 +26,6 @@ constexpr float kRowHeight = 130.0f;
 constexpr float kRowWidth = 960.0f;
 constexpr float kPicture = 104.0f;
 
-const char* ClassIcon(Class c) {
-  switch (c) {
-    case Class::Knight:
-      return ModelNames::kIconKnight;
-    case Class::Thief:
-      return ModelNames::kIconThief;
-    case Class::Wizard:
-      return ModelNames::kIconWizard;
-  }
-  return ModelNames::kIconKnight;
-}
-
 std::string KillLine(Class c) {
   std::string line = KillRules::ClassName(c, true) + " kill " + KillRules::ClassList(c, 1) + " next to them";
   const std::string far = KillRules::ClassList(c, 2);
@@ -58,7 +46,7 @@ std::vector<RulesPages::Page> RulesPages::Pages() {
                     {ModelNames::kUiStar, UiPalette::kGold, "Bring a hero to the golden tile to clear the level."}}});
   Page kills{"Who kills whom", {}};
   for (const Class c : {Class::Knight, Class::Thief, Class::Wizard}) {
-    kills.rows.push_back({ClassIcon(c), kWhite, KillLine(c)});
+    kills.rows.push_back({UiKit::ClassIcon(c), kWhite, KillLine(c)});
   }
   kills.rows.push_back({ModelNames::kUiArrow, kEnemy,
                         "A kill from two tiles needs a highlighted enemy in a straight line; enemies attack you the same way."});
