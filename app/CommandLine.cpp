@@ -18,6 +18,9 @@
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/SolveCommand.h"
+#ifdef BM_HAVE_DESKTOP
+#include "app/DesktopGame.h"
+#endif
 
 namespace app {
 namespace {
@@ -70,6 +73,8 @@ int CommandLine::Run(int argc, char** argv) {
   replayCmd
       ->add_option("--scene", replay.scene, "scene index a level file runs as (default: its campaign index, else 1)")
       ->check(CLI::Range(1, tools::ReplayRunner::kMaxScene));
+  replayCmd->add_option("--screenshot", replay.screenshot,
+                        "draw the screen where the run comes to rest and write it as a PNG (needs --screen)");
   replayCmd->add_flag("--follow", replay.follow,
                       "let level changes happen: the run goes on in the next scene until it comes to rest");
 
@@ -183,6 +188,7 @@ int CommandLine::Replay(const ReplayOptions& options) {
     std::cerr << "replay: --screen-taps needs --screen WxH\n";
     return kBadUsage;
   }
+  bool screenshotWritten = false;
   tools::ReplaySettings settings;
   settings.level = options.level;
   settings.contentDir = game::Campaign::DefaultContentDir();
@@ -199,6 +205,20 @@ int CommandLine::Replay(const ReplayOptions& options) {
   if (!options.orientation.empty()) {
     settings.portrait = options.orientation == "portrait";
   }
+  if (options.screenshot) {
+#ifdef BM_HAVE_DESKTOP
+    if (!screen) {
+      std::cerr << "replay: --screenshot needs --screen WxH\n";
+      return kBadUsage;
+    }
+    settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten](engine::Runtime& runtime) {
+      screenshotWritten = WriteReplayScreenshot(runtime, path);
+    };
+#else
+    std::cerr << "replay: --screenshot needs the desktop build\n";
+    return kBadUsage;
+#endif
+  }
   settings.step = *step;
   // The report carries the log; stderr stays free for problems with the run itself.
   engine::Log::SetStderrEnabled(!options.json);
@@ -211,6 +231,10 @@ int CommandLine::Replay(const ReplayOptions& options) {
     return tools::ExitCode::ForErrors(errors);
   }
   const auto& report = runner.report();
+  if (options.screenshot && !screenshotWritten) {
+    std::cerr << "replay: no screenshot written to " << *options.screenshot << " (see the log)\n";
+    return 1;
+  }
   if (options.json) {
     // Any text that is still not UTF-8 (a file name, say) is written with replacement characters.
     std::cout << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";

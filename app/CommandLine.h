@@ -30,6 +30,7 @@ struct ReplayOptions {
   bool json = false;
   std::optional<int> scene;
   bool follow = false;
+  std::optional<std::string> screenshot;
 };
 
 struct CheckOptions {

@@ -11,6 +11,7 @@
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/desktop/DesktopServices.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/FramePacer.h"
@@ -90,6 +91,27 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   width = w;
   height = h;
   return true;
+}
+
+bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path) {
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  game::GameModels::RegisterAll();
+  engine::WindowOptions windowOptions;
+  windowOptions.width = width;
+  windowOptions.height = height;
+  std::unique_ptr<engine::DesktopWindow> window = engine::DesktopWindow::Open(windowOptions);
+  if (window == nullptr) {
+    return false;
+  }
+  // The window keeps the run's screen: a turned screen stays turned.
+  engine::Screen::SetSize(width, height);
+  engine::GlesRenderer renderer;
+  if (!renderer.valid()) {
+    return false;
+  }
+  renderer.RenderFrame(runtime);
+  return WriteScreenshot(renderer, path);
 }
 
 int RunDesktopGame(const DesktopOptions& options) {

@@ -31,6 +31,10 @@ struct DesktopOptions {
 // renderer, the scenes or the screenshot failed.
 int RunDesktopGame(const DesktopOptions& options);
 
+// Draws the runtime's scenes once, as they stand, in an offscreen window of the screen's size, and writes
+// the picture as a PNG; false (the reason logged) when no window, renderer or file could be had.
+bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path);
+
 // "WxH" with both sides between 1 and 16384, e.g. "1280x720".
 bool ParseWindowSize(std::string_view text, int& width, int& height);
 

@@ -9,10 +9,12 @@ list(APPEND ENGINE_DESKTOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlGamepads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlOrientation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlInputSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/FontLocator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlAssetCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlesRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/ShadowMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/TextRasterizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/UiPainter.cpp
 )

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ struct ReplaySettings {
   // Game seconds a tap may wait for the game to be ready, and the end of the run to come to rest; a
   // stuck run stops there.
   double secondsPerTap = 60.0;
+  // Called once the run has come to rest (or stopped), before the report is built, with the run's runtime:
+  // `replay --screenshot` draws the screen there. No game time passes in it.
+  std::function<void(engine::Runtime& runtime)> atRest;
 };
 
 class ReplayRunner {

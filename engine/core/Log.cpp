@@ -2,6 +2,9 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/RegularFile.h"
+
+#include <unistd.h>
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -105,9 +108,21 @@ void Log::AttachFile(const std::filesystem::path& dir) {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
+  // The file is opened as every file the game writes is: before each open (this one and each after a
+  // rotation) whatever lies at its name must be a regular file, so a FIFO there is refused instead of
+  // hanging the game and a symbolic link is never written through.
+  spdlog::file_event_handlers handlers;
+  handlers.before_open = [](const spdlog::filename_t& file) {
+    std::string error;
+    const int fd = RegularFile::OpenForWriting(file, RegularFile::WriteMode::Append, &error);
+    if (fd < 0) {
+      throw spdlog::spdlog_ex(error);
+    }
+    ::close(fd);
+  };
   try {
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dir / "bracken-marches.log").string(),
-                                                                       1024 * 1024, 3);
+                                                                       1024 * 1024, 3, false, handlers);
     state.fileLogger = std::make_shared<spdlog::logger>("bracken-marches-file", sink);
     state.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     state.fileLogger->flush_on(spdlog::level::warn);

@@ -10,6 +10,7 @@
 #include "engine/desktop/SdlOrientation.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 
@@ -86,6 +87,9 @@ void DesktopServices::SetPaused(bool paused) {
   paused_ = paused;
   AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyPause(paused);
+  if (paused) {
+    SaveForTheBackground();
+  }
 }
 
 void DesktopServices::SetFocused(bool focused) {
@@ -95,6 +99,16 @@ void DesktopServices::SetFocused(bool focused) {
   focused_ = focused;
   AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyFocus(focused);
+  if (!focused) {
+    SaveForTheBackground();
+  }
+}
+
+void DesktopServices::SaveForTheBackground() {
+  // A game in the background may be closed without another word (a session ending, a phone reclaiming
+  // memory): keys set without a save of their own, the rating question's first of all, are written now,
+  // after the components have had their say. A store that holds what its file holds is not rewritten.
+  PlayerPrefs::Save();
 }
 
 bool DesktopServices::IsOpenableURL(const std::string& url) {

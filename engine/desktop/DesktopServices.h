@@ -1,5 +1,6 @@
 // The desktop's application services: quitting on window close, focus and pause notifications from window
-// and lifecycle events, resizes handed to the screen, and opening URLs with SDL (no shell involved).
+// and lifecycle events (the preference store saved on losing either), resizes handed to the screen, and
+// opening URLs with SDL (no shell involved).
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -33,6 +34,8 @@ class DesktopServices {
  private:
   void SetPaused(bool paused);
   void SetFocused(bool focused);
+  // Losing the focus or going to the background saves the preference store.
+  void SaveForTheBackground();
 
   Runtime& runtime_;
   DesktopWindow& window_;

@@ -41,12 +41,19 @@ AndroidBridge::Answer FilesDirThroughJava(JavaBridge& java) {
 
 }  // namespace
 
-AndroidBridge::Answer AndroidBridge::GetFilesDirAbsolutePath() {
+AndroidBridge::Answer AndroidBridge::FindFilesDirAbsolutePath() {
   if (const auto& answer = AnswerOverride()) {
     return answer();
   }
   if (JavaBridge* java = JavaBridge::Current()) {
     return FilesDirThroughJava(*java);
+  }
+  return Answer{true, Application::internalFilesDirectory(), {}};
+}
+
+AndroidBridge::Answer AndroidBridge::GetFilesDirAbsolutePath() {
+  if (AnswerOverride() || JavaBridge::Current() != nullptr) {
+    return FindFilesDirAbsolutePath();
   }
   const std::string dir = Application::internalFilesDirectory();
   std::error_code ec;

@@ -27,8 +27,10 @@ class AndroidBridge {
   // desktop stand-in answers Application::internalFilesDirectory() and creates
   // that directory first, as Android does for getFilesDir(); failing to create it is a failed call.
   static Answer GetFilesDirAbsolutePath();
+  // The same directory for looking into only: the desktop stand-in answers without creating it.
+  static Answer FindFilesDirAbsolutePath();
 
-  // Test seam: replaces the answer of GetFilesDirAbsolutePath (e.g. a null text or a failed call).
+  // Test seam: replaces the answer of both (e.g. a null text or a failed call).
   // An empty function restores the normal answer.
   static void SetFilesDirAnswerForTests(std::function<Answer()> answer);
 };

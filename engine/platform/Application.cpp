@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -122,6 +123,7 @@ std::string Application::identifier() {
 }
 
 void Application::Quit() {
+  PlayerPrefs::Save();
   State().quitRequested = true;
 }
 bool Application::IsQuitRequested() {

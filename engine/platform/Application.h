@@ -30,7 +30,8 @@ class Application {
 
   static std::string identifier();
 
-  // Quitting only raises a flag; the main loop reads it and ends the run cleanly.
+  // Quitting saves the preference store (keys set without a save of their own are not lost) and raises a
+  // flag; the main loop reads it and ends the run cleanly.
   static void Quit();
   static bool IsQuitRequested();
   static void ResetQuit();

@@ -17,6 +17,8 @@
 #include <vector>
 #include <utility>
 
+#include "engine/platform/RegularFile.h"
+
 namespace engine {
 namespace {
 
@@ -80,21 +82,6 @@ std::string Errno(const std::string& what, const std::filesystem::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Makes the rename itself durable. Best effort: some file systems refuse fsync on a directory.
 void SyncDirectory(const std::filesystem::path& dir) {
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -130,11 +117,15 @@ bool AtomicFile::WriteStreamed(const std::filesystem::path& path, const std::fun
   temp += ".tmp";
 
   const bool durable = flush == Flush::ToDisk && !InScratchDirectory(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Whatever lies at the temporary name is refused unless it is a regular file: a FIFO there must not hang
+  // the game, and a symbolic link must not carry the bytes elsewhere.
+  std::string openError;
+  const int fd = RegularFile::OpenForWriting(temp, RegularFile::WriteMode::Replace, &openError);
   if (fd < 0) {
-    return Fail(error, Errno("Could not create", temp));
+    return Fail(error, "Could not create the temporary file: " + openError);
   }
-  const bool written = produce([fd](std::span<const std::uint8_t> piece) { return WriteAll(fd, piece); });
+  const bool written =
+      produce([fd](std::span<const std::uint8_t> piece) { return RegularFile::WriteAll(fd, piece); });
   std::string failure;
   if (!written) {
     failure = Errno("Could not write", temp);

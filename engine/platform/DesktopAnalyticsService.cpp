@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -74,12 +74,13 @@ void DesktopAnalyticsService::LogEvent(std::string_view name, std::span<const An
     line["parameters"][parameter.name] = parameter.value;
   }
   line["time"] = UtcNow();
-  const std::filesystem::path path = FilePath();
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out) {
-    Log::Warning("Could not append the analytics event \"" + std::string(name) + "\" to " + path.string());
+  const std::string text = line.dump() + '\n';
+  std::string error;
+  // One write of the whole line, opened as every file the game writes is: a FIFO or a symbolic link in
+  // the file's place is refused instead of waited on or written through.
+  if (!RegularFile::Append(FilePath(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                           &error)) {
+    Log::Warning("Could not append the analytics event \"" + std::string(name) + "\": " + error);
   }
 }
 

@@ -1,4 +1,4 @@
-// Bounded whole-file reads over POSIX calls.
+// Bounded whole-file reads and safe opens for writing over POSIX calls.
 #include "engine/platform/RegularFile.h"
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ class Descriptor {
     }
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -90,6 +92,67 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& path, std::ui
   }
   result.status = Status::Read;
   return result;
+}
+
+int RegularFile::OpenForWriting(const std::filesystem::path& path, WriteMode mode, std::string* error) {
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC |
+                    (mode == WriteMode::Replace ? O_TRUNC : O_APPEND);
+  const auto fail = [error](std::string text) {
+    if (error != nullptr) {
+      *error = std::move(text);
+    }
+    return -1;
+  };
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    const int code = errno;
+    if (code == ELOOP) {
+      return fail(path.string() + " is a symbolic link; a file is never written through one");
+    }
+    if (code == ENXIO || code == EISDIR) {  // ENXIO: a FIFO that nobody reads
+      return fail(path.string() + " is not a regular file");
+    }
+    return fail(Errno("Could not open", path, code));
+  }
+  Descriptor owned(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return fail(Errno("Could not examine", path, errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return fail(path.string() + " is not a regular file");
+  }
+  return owned.release();
+}
+
+bool RegularFile::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool RegularFile::Append(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         std::string* error) {
+  Descriptor fd(OpenForWriting(path, WriteMode::Append, error));
+  if (fd.get() < 0) {
+    return false;
+  }
+  if (!WriteAll(fd.get(), bytes)) {
+    if (error != nullptr) {
+      *error = Errno("Could not write", path, errno);
+    }
+    return false;
+  }
+  return true;
 }
 
 void RegularFile::SetReadFailureForTests(bool fail) {

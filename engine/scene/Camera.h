@@ -2,6 +2,8 @@
 // viewport (0..1 from the bottom-left, z = depth along the view), screen pixels and rays.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -13,6 +15,9 @@ class Camera final : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.12f, 0.14f, 0.18f, 1.0f};
+  // With a horizon colour the background is a sky: backgroundColor at the top of the screen easing into
+  // horizonColor at the bottom, darkened toward the corners. Without, it is backgroundColor flat.
+  std::optional<Color> horizonColor;
 
   // The first enabled camera on an active object tagged "MainCamera" in the active scene, or none.
   static Camera* main();

@@ -17,6 +17,9 @@ class Image final : public Graphic {
   std::string sprite;
   // Keeps the sprite's proportions inside the rectangle instead of stretching it.
   bool preserveAspect = false;
+  // Canvas units the border of a sliced sprite takes on screen, in place of the sprite's own (0: the
+  // sprite's). Its corners keep that size at any rectangle size; only its edges and middle stretch.
+  float slicedBorder = 0.0f;
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ bool BoardFraming::IsUsable(const engine::Vector3& viewport, float screenShape, 
 
 std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine::Vector3>& waypointPositions) {
   std::vector<engine::Vector3> points;
-  points.reserve(waypointPositions.size() * 5);
+  points.reserve(waypointPositions.size() * 6);
   for (const engine::Vector3& p : waypointPositions) {
     for (const float dx : {-kTileHalfSize, kTileHalfSize}) {
       for (const float dz : {-kTileHalfSize, kTileHalfSize}) {
@@ -93,6 +93,7 @@ std::vector<engine::Vector3> BoardFraming::PointsToShow(const std::vector<engine
       }
     }
     points.emplace_back(p.x, p.y + kFigureHeight, p.z);
+    points.emplace_back(p.x, p.y - kBaseDepth, p.z - kTileHalfSize);
   }
   return points;
 }
@@ -135,7 +136,8 @@ std::vector<engine::Vector3> RowEnds(const std::vector<engine::Vector3>& points)
 }  // namespace
 
 float BoardFraming::FitDistance(const std::vector<engine::Vector3>& allPoints, const engine::Vector3& center,
-                                float tilt, float fieldOfView, float minDistance, float topBandCanvasUnits) {
+                                float tilt, float fieldOfView, float minDistance, float topBandCanvasUnits,
+                                std::span<const float> screenShapes) {
   // The rows' ends stand for their rows when the camera's numbers are finite; otherwise every point is tested.
   const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) &&
                       std::isfinite(minDistance) && std::isfinite(tilt) && std::isfinite(fieldOfView);
@@ -144,7 +146,7 @@ float BoardFraming::FitDistance(const std::vector<engine::Vector3>& allPoints, c
   // usually refused at once instead of after most of the points.
   std::size_t lastFailure = 0;
   const auto fits = [&](float distance) {
-    for (const float shape : kScreenShapes) {
+    for (const float shape : screenShapes) {
       const View view(center, distance, tilt, fieldOfView, shape);
       const UsableArea area(shape, topBandCanvasUnits);
       if (lastFailure < points.size() && !area.Contains(view.Project(points[lastFailure]))) {
@@ -175,6 +177,43 @@ float BoardFraming::FitDistance(const std::vector<engine::Vector3>& allPoints, c
     (fits(middle) ? high : low) = middle;
   }
   return high;
+}
+
+BoardFraming::Framing BoardFraming::Fit(const std::vector<engine::Vector3>& points, const engine::Vector3& center,
+                                        float tilt, float fieldOfView, float minDistance, float topBandCanvasUnits,
+                                        float screenShape) {
+  const std::span<const float> shape(&screenShape, 1);
+  Framing framing{center, FitDistance(points, center, tilt, fieldOfView, minDistance, topBandCanvasUnits, shape)};
+  const bool finite = std::isfinite(framing.distance) && std::isfinite(center.x) && std::isfinite(center.z);
+  if (points.empty() || !finite) {
+    return framing;
+  }
+  const UsableArea area(screenShape, topBandCanvasUnits);
+  const float sinTilt = std::sin(tilt * engine::Mathf::Deg2Rad);
+  // A few rounds of moving the view's centre by the board's offset from the middle of the usable part, then
+  // fitting again: each round leaves a small part of the offset that the perspective adds.
+  Framing best = framing;
+  for (int round = 0; round < 4 && sinTilt > 1e-3f; ++round) {
+    const View view(framing.aim, framing.distance, tilt, fieldOfView, screenShape);
+    engine::Vector2 low(1e9f);
+    engine::Vector2 high(-1e9f);
+    for (const engine::Vector3& p : points) {
+      const engine::Vector3 seen = view.Project(p);
+      low = glm::min(low, engine::Vector2(seen.x, seen.y));
+      high = glm::max(high, engine::Vector2(seen.x, seen.y));
+    }
+    const float offsetX = 0.5f * (low.x + high.x) - 0.5f;
+    const float offsetY = 0.5f * (low.y + high.y) - 0.5f * (kBottomMargin + area.top);
+    // A viewport unit spans 2 d tan(half angle) across the view at the aim; along the ground into the
+    // screen that is stretched by 1 / sin(tilt).
+    framing.aim.x += offsetX * 2.0f * framing.distance * view.horizontalHalf;
+    framing.aim.z += offsetY * 2.0f * framing.distance * view.verticalHalf / sinTilt;
+    framing.distance = FitDistance(points, framing.aim, tilt, fieldOfView, minDistance, topBandCanvasUnits, shape);
+    if (framing.distance < best.distance) {
+      best = framing;
+    }
+  }
+  return best;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The part of the screen a level's board may use, and the camera distance that fits a board into it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -9,9 +10,9 @@ namespace game {
 
 // The camera looks down at the board at a fixed tilt, facing +z, centred on the level's centre. The short
 // side of the screen shows the same extent in both orientations (the camera controller converts its field
-// of view when the device turns), so one distance has to serve a landscape and a portrait screen, at every
-// usual shape. BoardFraming finds the smallest distance at which every tile of the board, and the figures
-// standing on it, lie inside the usable part of the screen on all of them:
+// of view when the device turns). BoardFraming finds the smallest distance at which every tile of the board,
+// and the figures standing on it, lie inside the usable part of the screen, for the shape of the screen the
+// level opens on (or for several shapes at once):
 // - a margin along every edge;
 // - a box in each bottom corner for the controls there (the "Tutorial" label, the solution button);
 // - a band across the top for the tutorial banner and the top corner controls.
@@ -31,9 +32,11 @@ class BoardFraming {
   // 300-unit button 40 units in) with room, and the tallest (150 units up).
   static constexpr float kCornerWidthCanvasUnits = 460.0f;
   static constexpr float kCornerHeightCanvasUnits = 170.0f;
-  // Half a tile around each waypoint, and the height of a figure and its behaviour icon above it.
+  // Half a tile around each waypoint, the height of a figure and its behaviour icon above it, and the depth
+  // of the ground under the tile that shows on its near side.
   static constexpr float kTileHalfSize = 0.5f;
   static constexpr float kFigureHeight = 1.0f;
+  static constexpr float kBaseDepth = 0.6f;
   // Screen shapes (width / height) the framing must serve: 16:9 and 4:3, held sideways and upright.
   static constexpr float kScreenShapes[] = {16.0f / 9.0f, 4.0f / 3.0f, 9.0f / 16.0f, 3.0f / 4.0f};
 
@@ -48,16 +51,28 @@ class BoardFraming {
                        float topBandCanvasUnits = kTopBandCanvasUnits);
 
   // The points that have to be seen for a board with these waypoint positions: each tile's corners on the
-  // ground and the top of a figure standing at its centre.
+  // ground, the top of a figure standing at its centre and the foot of the ground under its near edge.
   static std::vector<engine::Vector3> PointsToShow(const std::vector<engine::Vector3>& waypointPositions);
 
   // The smallest distance along the view, from the camera to `center`, at which every point lies in the
-  // usable part of every screen shape, for a camera tilted down by `tilt` degrees with a landscape
+  // usable part of each of `screenShapes`, for a camera tilted down by `tilt` degrees with a landscape
   // vertical field of view of `fieldOfView` degrees; never below `minDistance`.
   // Takes time proportional to the number of points, and the fit itself to the number of distinct
   // heights and depths among them.
   static float FitDistance(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
-                           float fieldOfView, float minDistance, float topBandCanvasUnits = kTopBandCanvasUnits);
+                           float fieldOfView, float minDistance, float topBandCanvasUnits = kTopBandCanvasUnits,
+                           std::span<const float> screenShapes = kScreenShapes);
+
+  // Where the camera looks and from how far: the view's centre on the ground and the distance to it.
+  struct Framing {
+    engine::Vector3 aim{0.0f};
+    float distance = 0.0f;
+  };
+  // The closest framing of the points on a screen of one shape: the view's centre moves off `center` so
+  // that the board sits in the middle of the usable part (which the top band makes lopsided), and the
+  // distance is then fitted as FitDistance does around that centre.
+  static Framing Fit(const std::vector<engine::Vector3>& points, const engine::Vector3& center, float tilt,
+                     float fieldOfView, float minDistance, float topBandCanvasUnits, float screenShape);
 
   // The viewport point of `world` seen from a camera at `distance` from `center`, on a screen of the given
   // shape (the same projection as the game's camera after its orientation conversion).

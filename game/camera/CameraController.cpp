@@ -34,6 +34,10 @@ bool IsLandscape(ScreenOrientation o) {
 
 // The intro ends once the field of view has come this close to its resting value.
 constexpr float kIntroFovTolerance = 0.05f;
+// The closest zoom shows at least this many tiles across the short side of the screen.
+constexpr float kTilesAcrossAtClosestZoom = 6.0f;
+// The glide margins widen as the player zooms in, but always leave the middle half of the screen.
+constexpr float kMaxViewportMargin = 0.25f;
 
 }  // namespace
 
@@ -61,14 +65,33 @@ void CameraController::Start() {
   targetPosition = myCamera_->transform().position();
 
   startFOV = myCamera_->fieldOfView;
-  minFOV = 10.0f;
+  // The short side shows 2 d tan(fov / 2) at distance d: a sixth of that is one tile at the closest zoom.
+  const float distance = glm::length(myCamera_->transform().position() - viewCenter());
+  const float tileSixth =
+      2.0f * std::atan(kTilesAcrossAtClosestZoom * 0.5f / std::max(distance, 1e-3f)) * Mathf::Rad2Deg;
+  minFOV = std::min(10.0f, tileSixth);
   maxFOV = 30.0f;
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
   portraitAspect = std::min(w, h) / std::max(w, h);
   landscapeAspect = std::max(w, h) / std::min(w, h);
   AdaptToScreenOrientation();
+  RestoreKeptZoom();
   UpdateViewportMargins();
+}
+
+float CameraController::keptZoom_ = 1.0f;
+int CameraController::keptZoomScene_ = -1;
+
+void CameraController::RestoreKeptZoom() {
+  const int scene = engine::SceneManager::Get().GetActiveSceneIndex();
+  const bool reloaded = scene == keptZoomScene_ && !IsMainMenu() && !GameManager::DoLevelIntro;
+  keptZoomScene_ = -1;
+  if (!reloaded) {
+    keptZoom_ = 1.0f;
+    return;
+  }
+  myCamera_->fieldOfView = Mathf::Clamp(startFOV * keptZoom_, minFOV, maxFOV);
 }
 
 float CameraController::ConvertFOV(bool fromLandscape, float fov) const {
@@ -107,7 +130,7 @@ void CameraController::AdaptToScreenOrientation() {
 
 void CameraController::UpdateViewportMargins() {
   // Margins widen as the player zooms in: 0.15 at 10 degrees and 0.05 at 30 in landscape.
-  viewPortMarginX = (screenIsPortaitMode ? 3.0f : 1.5f) / myCamera_->fieldOfView;
+  viewPortMarginX = std::min((screenIsPortaitMode ? 3.0f : 1.5f) / myCamera_->fieldOfView, kMaxViewportMargin);
   viewPortMarginY = viewPortMarginX;
 }
 
@@ -165,7 +188,7 @@ void CameraController::SetPosition(const Vector3& newPositionInWorld, bool init)
   if (myCamera_ == nullptr) {
     return;
   }
-  myCamera_->transform().SetPosition(GetCameraPositionFocusedOnWorldPosition(levelCenter()));
+  myCamera_->transform().SetPosition(GetCameraPositionFocusedOnWorldPosition(viewCenter()));
   PutPositionInsideCameraMargins(newPositionInWorld, false);
   if (!GameManager::DoLevelIntro && !IsMainMenu()) {
     return;
@@ -179,7 +202,7 @@ void CameraController::SetPosition(const Vector3& newPositionInWorld, bool init)
 
 void CameraController::InitializeIntroVariables() {
   targetPosition = myCamera_->transform().position();
-  myCamera_->transform().SetPosition(GetCameraPositionFocusedOnWorldPosition(levelCenter()));
+  myCamera_->transform().SetPosition(GetCameraPositionFocusedOnWorldPosition(viewCenter()));
   const bool menu = IsMainMenu();
   const float duration = menu ? 4.0f : levelIntroDuration;
   myCamera_->fieldOfView *= menu ? 2.0f : 3.0f;
@@ -253,6 +276,7 @@ void CameraController::ApplyZoomDelta(float deltaZoom) {
   }
   myCamera_->fieldOfView = Mathf::Clamp(myCamera_->fieldOfView + zoomSpeed * deltaZoom, minFOV, maxFOV);
   UpdateViewportMargins();
+  keptZoom_ = myCamera_->fieldOfView / startFOV;
 }
 
 Vector3 CameraController::levelCenter() const {

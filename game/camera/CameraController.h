@@ -2,6 +2,8 @@
 // margins, panning within the level's circle, pinch zoom, and portrait/landscape field-of-view conversion.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Plane.h"
@@ -17,12 +19,18 @@ namespace game {
 class LevelArea;
 
 // Sits on the main camera. It never rotates the camera: it only moves it and changes its vertical field of
-// view (degrees). The authored field of view and the bounds 10 and 30 are landscape values; in portrait all
-// of them are converted so that the long side of the screen keeps showing the same extent of the world.
+// view (degrees). The authored field of view and the bounds are landscape values; in portrait all of them
+// are converted so that the long side of the screen keeps showing the same extent of the world. The bounds
+// are 10 and 30 degrees, except that a camera far from a big board may zoom in further, until a tile at the
+// view's centre spans a sixth of the screen's short side. The player's zoom outlives a restart of the
+// level (a death or a retry); another level or the main menu starts from the level's own view.
 class CameraController : public engine::Component {
  public:
   // The level's area; when the scene leaves it unset, the start step takes the scene's LevelArea.
   LevelArea* levelArea = nullptr;
+  // The ground point the level's framing centres the view on; the level's centre when unset. Pans stay
+  // bounded by the level's circle all the same.
+  std::optional<engine::Vector3> framingCenter;
   float levelIntroDuration = 2.0f;  // the main menu's intro always lasts 4 s
   float zoomSpeed = 0.1f;           // degrees per pixel of pinch; doubled in portrait
   float startFOV = 0.0f;            // the resting field of view; the intro ends on it
@@ -65,6 +73,10 @@ class CameraController : public engine::Component {
 
   engine::Camera* myCamera() const { return myCamera_; }
 
+  // The level is about to be loaded again (a death or a retry): the next camera of that scene starts at
+  // the zoom the player last chose, instead of the level's own view.
+  static void KeepZoomThroughReload(int sceneIndex) { keptZoomScene_ = sceneIndex; }
+
  private:
   void UpdateViewportMargins();
   engine::Vector3 GetCameraPositionFocusedOnWorldPosition(const engine::Vector3& worldPosition) const;
@@ -75,8 +87,15 @@ class CameraController : public engine::Component {
   bool GroundHit(const engine::Vector3& screenPoint, engine::Vector3& hit) const;
   engine::Vector3 ScreenCenter() const;
   engine::Vector3 levelCenter() const;
+  engine::Vector3 viewCenter() const { return framingCenter.value_or(levelCenter()); }
   float levelRadius() const;
   static bool IsMainMenu();
+
+  void RestoreKeptZoom();
+
+  // The zoom the player chose (field of view over the resting one), and the scene being reloaded with it.
+  static float keptZoom_;
+  static int keptZoomScene_;
 
   engine::Camera* myCamera_ = nullptr;
   engine::Plane levelPlane_ = GroundPlane::Make();

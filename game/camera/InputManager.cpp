@@ -133,11 +133,14 @@ void InputManager::SendTap(const Vector3& destination) {
   if (game == nullptr) {
     return;
   }
-  const UndoManager::BoardMark before = UndoManager::Mark();
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->BeforeTap();
+  }
   game->ResetTargetDestination();
   game->MovePlayer(destination);
-  if (UndoManager* undo = UndoManager::Instance) {
-    undo->TapSent(destination, before);
+  if (undo != nullptr) {
+    undo->TapSent(destination);
   }
   if (LevelSolutionManager* solution = LevelSolutionManager::Instance; solution != nullptr && solution->isRecording) {
     solution->AddStepToSolution(destination);

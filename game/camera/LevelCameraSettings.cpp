@@ -1,9 +1,11 @@
 // Validation of a level's camera values and the placement of the camera from them.
 #include "game/camera/LevelCameraSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternions.h"
 #include "engine/scene/Camera.h"
@@ -38,29 +40,35 @@ std::vector<std::string> LevelCameraSettings::Problems() const {
   return problems;
 }
 
-float LevelCameraSettings::HeightFor(const LevelArea& area) const {
+float LevelCameraSettings::HeightFor(const LevelArea& area, float screenShape) const {
+  return FramingFor(area, screenShape).distance * std::sin(tilt * engine::Mathf::Deg2Rad);
+}
+
+BoardFraming::Framing LevelCameraSettings::FramingFor(const LevelArea& area, float screenShape) const {
+  const float sinTilt = std::sin(tilt * engine::Mathf::Deg2Rad);
   if (height) {
-    return *height;
+    return {area.center, *height / sinTilt};
   }
   // Half the short side's extent at distance d along the view is d x tan(fov / 2).
   const float tanHalf = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
   const float minDistance = kMinShortSideExtent * 0.5f / tanHalf;
-  const float distance = BoardFraming::FitDistance(BoardFraming::PointsToShow(area.allLevelPositions), area.center,
-                                                   tilt, fieldOfView, minDistance,
-                                                   clearOfTutorialPanel ? BoardFraming::kTutorialTopBandCanvasUnits
-                                                                        : BoardFraming::kTopBandCanvasUnits);
-  return distance * std::sin(tilt * engine::Mathf::Deg2Rad);
+  return BoardFraming::Fit(BoardFraming::PointsToShow(area.allLevelPositions), area.center, tilt, fieldOfView,
+                           minDistance,
+                           clearOfTutorialPanel ? BoardFraming::kTutorialTopBandCanvasUnits
+                                                : BoardFraming::kTopBandCanvasUnits,
+                           screenShape);
 }
 
-void LevelCameraSettings::ApplyTo(engine::Camera& camera, const LevelArea& area) const {
+engine::Vector3 LevelCameraSettings::ApplyTo(engine::Camera& camera, const LevelArea& area) const {
   const engine::Quaternion rotation = engine::Quaternions::Euler(tilt, 0.0f, 0.0f);
   const engine::Vector3 forward = engine::Quaternions::Forward(rotation);
-  const float h = HeightFor(area);
-  // forward.y is -sin(tilt): walking back h / sin(tilt) along the view lifts the camera by h.
-  const engine::Vector3 position = area.center - forward * (h / -forward.y);
+  const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
+  const BoardFraming::Framing framing =
+      FramingFor(area, width / static_cast<float>(std::max(engine::Screen::height(), 1)));
   camera.transform().SetRotation(rotation);
-  camera.transform().SetPosition(position);
+  camera.transform().SetPosition(framing.aim - forward * framing.distance);
   camera.fieldOfView = fieldOfView;
+  return framing.aim;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "game/camera/BoardFraming.h"
 
 namespace engine {
 class Camera;
@@ -27,10 +28,10 @@ struct LevelCameraSettings {
   static constexpr float kMaxFieldOfView = 30.0f;
   static constexpr float kMaxHeight = 200.0f;
   // Without an authored height, the camera stands just far enough for every tile and figure of the board to
-  // lie inside the usable part of the screen, clear of the edges, the tutorial banner and the corner
-  // controls, in landscape and portrait (BoardFraming); but the short side of the screen never shows less
-  // than 5 board units, so small boards are not blown up.
-  static constexpr float kMinShortSideExtent = 5.0f;
+  // lie inside the usable part of the screen the level opens on, clear of the edges, the tutorial banner
+  // and the corner controls (BoardFraming); but the short side of the screen never shows less than 3.5
+  // board units, so a board of two tiles is not blown up to fill the screen.
+  static constexpr float kMinShortSideExtent = 3.5f;
 
   std::optional<float> height;              // world units above the ground
   float tilt = kDefaultTilt;                // downward pitch in degrees, the x angle of the camera's rotation
@@ -43,12 +44,18 @@ struct LevelCameraSettings {
   // field's key, e.g. "\"tilt\" must be between 20 and 90 degrees, not 100".
   std::vector<std::string> Problems() const;
 
-  // The height used for a level with this area: the authored one, or the fitted default.
-  float HeightFor(const LevelArea& area) const;
+  // The height used for a level with this area on a screen of this shape (width / height): the authored
+  // one, or the fitted default.
+  float HeightFor(const LevelArea& area, float screenShape) const;
+  // The ground point the camera looks at and its distance along the view: for an authored height the
+  // level's centre, else the fitted framing, whose centre sits off the level's where the interface leaves
+  // more room on one side.
+  BoardFraming::Framing FramingFor(const LevelArea& area, float screenShape) const;
 
-  // Turns the camera down by `tilt` (facing +z), sets its field of view and places it at HeightFor(area)
-  // looking at the level's centre. The camera controller later only moves it and changes the field of view.
-  void ApplyTo(engine::Camera& camera, const LevelArea& area) const;
+  // Turns the camera down by `tilt` (facing +z), sets its field of view and places it at HeightFor(area) for
+  // the screen's present shape, looking at the framing's centre, which it returns. The camera controller
+  // later only moves it and changes the field of view.
+  engine::Vector3 ApplyTo(engine::Camera& camera, const LevelArea& area) const;
 };
 
 }  // namespace game

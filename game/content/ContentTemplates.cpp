@@ -36,6 +36,8 @@
 #include "game/support/ObjectsPooler.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
+#include "game/models/ModelPalette.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 namespace {
@@ -53,7 +55,7 @@ const engine::Color kHeroProjectile{0.55f, 0.80f, 1.00f, 1.0f};
 const engine::Color kEnemyProjectile{1.00f, 0.45f, 0.30f, 1.0f};
 const engine::Color kSpark{1.00f, 0.85f, 0.50f, 1.0f};
 const engine::Color kSolutionStep{0.45f, 0.85f, 1.00f, 1.0f};
-const engine::Color kPanel{0.10f, 0.12f, 0.16f, 0.85f};
+const engine::Color kPanel = UiPalette::kPanel;
 const engine::Color kPanelText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kLineHeight = 0.02f;
 // The hero indicators draw above the board's other interface.
@@ -291,7 +293,9 @@ const engine::Prefab& ContentTemplates::MainCameraTemplate() {
     p.name = "Main Camera";
     p.tag = "MainCamera";
     p.build = [](engine::GameObject& object) {
-      object.AddComponent<engine::Camera>();
+      auto& camera = object.AddComponent<engine::Camera>();
+      camera.backgroundColor = ModelPalette::kSkyTop;
+      camera.horizonColor = ModelPalette::kSkyHorizon;
       object.AddComponent<CameraController>();
     };
     return p;

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,9 +31,11 @@
 #include "game/persistence/PlayerPreferences.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/CharacterInfoUI.h"
+#include "game/ui/DeathNotice.h"
 #include "game/ui/KillRules.h"
 #include "game/ui/LevelClearedBanner.h"
 #include "game/ui/LevelMenuManager.h"
+#include "game/ui/ModalShade.h"
 #include "game/ui/NewCharacterInfoManager.h"
 
 namespace game {
@@ -104,16 +107,23 @@ std::string LevelUiBuilder::GameRulesText() {
 
 void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& canvas = UiKit::Canvas(scene, "LevelUI", kLevelCanvasOrder);
-  // The menu, the rules, the information panel and the banner draw above the corner controls.
+  // The shade behind an open panel, then the menu, the rules, the information panel and the banner draw
+  // above the corner controls.
+  engine::GameObject& shadeCanvas = UiKit::Canvas(scene, "ModalShadeCanvas", kLevelPanelsCanvasOrder);
   engine::GameObject& panels = UiKit::Canvas(scene, "LevelPanels", kLevelPanelsCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
   LevelMenuManager& menu = BuildLevelMenu(panels);
   BuildMenuButton(canvas, menu, TopInset(level));
   BuildHelpButtons(canvas, scene, TopInset(level));
   BuildGameRules(panels, menu);
-  BuildCharacterInfo(panels);
-  BuildLevelClearedBanner(panels);
+  engine::GameObject& info = BuildCharacterInfo(panels);
+  BuildLevelClearedBanner(panels, level, scene);
+  BuildDeathNotice(panels);
   BuildNewCharacterMarker(level, scene);
+  ModalShade& shade = UiKit::ModalShade(shadeCanvas);
+  shade.panels = {&menu.gameObject(), menu.gameRulesPanel, &info};
+  shade.hidden = {&canvas};
+  shade.hideLevelExtras = true;
 }
 
 void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
@@ -128,22 +138,27 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   // Built active so the menu's creation step runs with the level; it switches itself off at once.
-  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 960.0f}))
+  engine::GameObject& panel = UiKit::Panel(canvas, "LevelMenu", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 910.0f}))
                                   .gameObject();
   panel.transform().SetLocalScale(engine::Vector3(0.0f));
   engine::Animator& animator = panel.AddComponent<engine::Animator>(MenuAnimations::TriggerPanel(false, true));
-  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -36.0f}, {800.0f, 90.0f}), "Paused", 56);
+  UiKit::Label(panel, "LevelMenuTitle", Place::At({0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 84.0f}), "Paused", 56);
   const auto row = [](float y, float height) { return Place::At({0.5f, 1.0f}, {0.0f, y}, {700.0f, height}); };
-  engine::Button& retry = UiKit::Button(panel, "RetryButton", row(-140.0f, 100.0f), "Retry");
-  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", row(-250.0f, 100.0f), "Main menu");
-  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-360.0f, 56.0f),
+  // Resume, Retry and Main menu side by side under the title.
+  const auto cell = [](int column) {
+    return Place::At({0.5f, 1.0f}, {-240.0f + 240.0f * static_cast<float>(column), -130.0f}, {224.0f, 100.0f});
+  };
+  engine::Button& resume = UiKit::Button(panel, "ResumeButton", cell(0), "Resume", 40);
+  engine::Button& retry = UiKit::Button(panel, "RetryButton", cell(1), "Retry", 40);
+  engine::Button& mainMenu = UiKit::Button(panel, "MainMenuButton", cell(2), "Main menu", 40);
+  engine::Text& speedLabel = UiKit::Label(panel, "GameSpeedLabel", row(-258.0f, 56.0f),
                                           SpeedLabel(GameManager::GameSpeedMultiplier), 40);
-  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-424.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
-  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-480.0f, 76.0f), "Sound effects");
-  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-566.0f, 76.0f), "Music");
-  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-652.0f, 76.0f), "Character information");
-  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-738.0f, 76.0f), "Enemy intentions");
-  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-836.0f, 100.0f), "Game rules");
+  engine::Slider& slider = UiKit::Slider(panel, "GameSpeedSlider", row(-326.0f, 34.0f), kMinGameSpeed, kMaxGameSpeed);
+  engine::Toggle& fx = UiKit::Toggle(panel, "SoundFXToggle", row(-396.0f, 76.0f), "Sound effects");
+  engine::Toggle& music = UiKit::Toggle(panel, "MusicToggle", row(-482.0f, 76.0f), "Music");
+  engine::Toggle& info = UiKit::Toggle(panel, "ShowCharacterInfoToggle", row(-568.0f, 76.0f), "Character information");
+  engine::Toggle& intentions = UiKit::Toggle(panel, "ShowIntentionsToggle", row(-654.0f, 76.0f), "Enemy intentions");
+  engine::Button& rules = UiKit::Button(panel, "GameRulesButton", row(-770.0f, 100.0f), "Game rules");
 
   LevelMenuManager& menu = panel.AddComponent<LevelMenuManager>();
   menu.gameSpeedSlider = &slider;
@@ -151,6 +166,7 @@ LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
   menu.music = &music;
   menu.showCharacterInfo = &info;
   animator.SetEventHandler(MenuAnimations::kFinishedHiddingEvent, [&menu] { menu.FinishedHidding(); });
+  resume.onClick.AddListener([&menu] { menu.ToggleMenu(); });
   retry.onClick.AddListener([&menu] { menu.Retry(); });
   mainMenu.onClick.AddListener([&menu] { menu.MainMenu(); });
   slider.onValueChanged.AddListener([&speedLabel](float value) { speedLabel.SetText(SpeedLabel(value)); });
@@ -218,7 +234,7 @@ void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager
   menu.gameRulesAnimator = &FlagPanelAnimator(panel, "Show", "Content");
 }
 
-void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
+engine::GameObject& LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   engine::GameObject& panel =
       UiKit::Panel(canvas, "CharacterInfoUI", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 860.0f})).gameObject();
   FlagPanelAnimator(panel, "Show");
@@ -239,17 +255,54 @@ void LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canvas) {
   info.wizardInfoPanel = &page("wizardInfoPanel", Class::Wizard);
   UiKit::Button(panel, "CloseInfoButton", Place::At({0.5f, 0.0f}, {0.0f, 40.0f}, {380.0f, 104.0f}), "Got it")
       .onClick.AddListener([&info] { info.Close(); });
+  return panel;
 }
 
-void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {
+void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const LevelData& level, engine::Scene& scene) {
   engine::GameObject& watcher = UiKit::Node(canvas, "LevelClearedBanner", Place::Fill());
-  engine::Image& banner = UiKit::Picture(watcher, "LevelClearedText", Place::At({0.5f, 0.5f}, {0.0f, 120.0f}, {760.0f, 170.0f}),
+  // Placed in the band of the screen away from the hero when it shows.
+  engine::Image& banner = UiKit::Picture(watcher, "LevelClearedText", Place::At({0.5f, 0.8f}, {0.0f, 0.0f}, {720.0f, 210.0f}),
                                          ModelNames::kUiPanel, UiKit::kPanelColor, false, false);
   banner.gameObject().transform().SetLocalScale(engine::Vector3(0.0f));
   banner.gameObject().AddComponent<engine::Animator>(MenuAnimations::Banner());
-  engine::Text& text = UiKit::Label(banner.gameObject(), "Text", Place::Fill(), LevelClearedBanner::kText, 72);
+  engine::Text& text = UiKit::Label(banner.gameObject(), "Text", Place::Between({0.0f, 0.4f}, {1.0f, 1.0f}, {20.0f, 0.0f, 20.0f, 14.0f}),
+                                    LevelClearedBanner::kText, 72);
   text.color = kGold;
-  watcher.AddComponent<LevelClearedBanner>().banner = &banner.gameObject();
+  engine::Text& detail = UiKit::Label(banner.gameObject(), "Taps", Place::Between({0.0f, 0.0f}, {1.0f, 0.4f}, {20.0f, 18.0f, 20.0f, 0.0f}),
+                                      "", 40);
+  auto& cleared = watcher.AddComponent<LevelClearedBanner>();
+  cleared.banner = &banner.gameObject();
+  cleared.detail = &detail;
+  cleared.shortestKnown = static_cast<int>(level.solution.size());
+  // Golden sparks rising round the hero on the goal.
+  engine::GameObject& sparks = scene.CreateGameObject("ClearedSparks", nullptr, false);
+  auto& effect = sparks.AddComponent<engine::ParticleSystem>();
+  effect.duration = 1.2f;
+  effect.loop = false;
+  effect.playOnAwake = false;
+  effect.maxParticles = 90;
+  effect.rateOverTime = 0.0f;
+  effect.bursts.push_back({0.0f, 60});
+  effect.startLifetime = engine::ParticleSystem::Range(0.8f, 1.6f);
+  effect.startSpeed = engine::ParticleSystem::Range(1.2f, 2.6f);
+  effect.startSize = engine::ParticleSystem::Range(0.06f, 0.14f);
+  effect.startColor = kGold;
+  effect.fadeToEndColor = true;
+  effect.endColor = {1.0f, 0.95f, 0.7f, 0.0f};
+  effect.gravityModifier = 0.35f;
+  effect.simulationSpace = engine::ParticleSimulationSpace::World;
+  effect.ReservePool();
+  cleared.celebration = &effect;
+}
+
+void LevelUiBuilder::BuildDeathNotice(engine::GameObject& canvas) {
+  engine::GameObject& watcher = UiKit::Node(canvas, "DeathNotice", Place::Fill());
+  engine::Image& banner = UiKit::Picture(watcher, "DeathNoticeBanner", Place::At({0.5f, 0.8f}, {0.0f, 0.0f}, {900.0f, 190.0f}),
+                                         ModelNames::kUiPanel, UiKit::kPanelColor, false, false);
+  engine::Text& text = UiKit::Label(banner.gameObject(), "DeathNoticeText", Place::Fill(24.0f), "", 40);
+  auto& notice = watcher.AddComponent<DeathNotice>();
+  notice.banner = &banner.gameObject();
+  notice.text = &text;
 }
 
 void LevelUiBuilder::BuildNewCharacterMarker(const LevelData& level, engine::Scene& scene) {

@@ -21,8 +21,10 @@
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/ModalShade.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/ScrollArea.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 namespace {
@@ -37,7 +39,7 @@ const engine::Color kGoalTile{0.98f, 0.80f, 0.22f, 1.0f};
 const engine::Color kHeroDot{0.28f, 0.52f, 0.88f, 1.0f};
 const engine::Color kEnemyDot{0.82f, 0.26f, 0.22f, 1.0f};
 constexpr engine::Vector2 kEntrySize{340.0f, 330.0f};
-constexpr engine::Vector2 kPictureSize{300.0f, 220.0f};
+constexpr engine::Vector2 kPictureSize{300.0f, 196.0f};
 
 // A panel that shows itself when activated and then alternates between "Show" and "Hide"; it starts at
 // scale 0 so it never flashes open before its animation's first step.
@@ -54,28 +56,49 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   // finds every one of them.
   engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);
   MainMenuManager& menu = managerObject.AddComponent<MainMenuManager>();
-  BuildTitle(canvas, menu);
-  BuildButtons(canvas, menu);
+  BuildTitle(canvas);
+  engine::GameObject& buttons = BuildButtons(canvas, menu);
+  // The shade lies over the menu and under its panels; the menu's buttons go away while one is open.
+  ModalShade& shade = UiKit::ModalShade(canvas);
   BuildLevelSelection(canvas, menu, levels);
+  BuildCampaignEnd(canvas, menu);
   BuildOptions(canvas, menu);
   BuildQuitQuestion(canvas, menu);
+  shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel, menu.campaignCompleteMessage};
+  shade.hidden = {&buttons};
   managerObject.SetActive(true);
 }
 
-void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas, MainMenuManager& menu) {
+void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {
   engine::Text& title = UiKit::Label(canvas, "GameTitle", Place::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 190.0f}),
                                      kTitle, 108);
   title.color = kTitleColor;
   title.gameObject().AddComponent<GameTitleColorAnimator>().colorAnimated = kGold;
-  engine::Text& complete = UiKit::Label(canvas, "CampaignComplete",
-                                        Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 80.0f}),
-                                        kCampaignCompleteText, 44);
-  complete.color = kGold;
-  complete.gameObject().SetActive(false);
-  menu.campaignCompleteMessage = &complete.gameObject();
 }
 
-void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
+void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu) {
+  // A screen of its own over the menu: the heroes, the title, the word that every level is cleared.
+  engine::Image& screen = UiKit::Panel(canvas, "CampaignEndScreen", Place::Fill(), false);
+  screen.color = kOpaquePanel;
+  engine::GameObject& end = screen.gameObject();
+  engine::GameObject& heroes = UiKit::Node(end, "Heroes", Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {660.0f, 200.0f}));
+  const char* icons[] = {ModelNames::kIconKnight, ModelNames::kIconThief, ModelNames::kIconWizard};
+  for (int i = 0; i < 3; ++i) {
+    UiKit::Picture(heroes, "Hero", Place::At({0.5f, 0.5f}, {-230.0f + 230.0f * static_cast<float>(i), 0.0f}, {190.0f, 190.0f}),
+                   icons[i], UiKit::kTextColor, false)
+        .preserveAspect = true;
+  }
+  engine::Text& title = UiKit::Label(end, "CampaignEndTitle", Place::At({0.5f, 0.5f}, {0.0f, 50.0f}, {1000.0f, 150.0f}), kTitle, 96);
+  title.color = kGold;
+  UiKit::Label(end, "CampaignComplete", Place::At({0.5f, 0.5f}, {0.0f, -90.0f}, {1000.0f, 130.0f}), kCampaignCompleteText, 48);
+  UiKit::Label(end, "CampaignEndThanks", Place::At({0.5f, 0.5f}, {0.0f, -190.0f}, {1000.0f, 70.0f}),
+               "Thank you for playing.", 40);
+  UiKit::Button(end, "CampaignEndCloseButton", Place::At({0.5f, 0.5f}, {0.0f, -340.0f}, {440.0f, 120.0f}), "Main menu")
+      .onClick.AddListener([&end] { end.SetActive(false); });
+  menu.campaignCompleteMessage = &end;
+}
+
+engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
   const engine::Vector2 size{640.0f, 124.0f};
   engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 600.0f}));
   const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 158.0f * static_cast<float>(row)}, size); };
@@ -92,6 +115,7 @@ void MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager&
   UiKit::Button(column, "QuitButton", place(3), "Quit", 52).onClick.AddListener([&menu] {
     menu.OpenQuitQuestion();
   });
+  return column;
 }
 
 void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
@@ -116,7 +140,15 @@ void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuM
   layout.cellSize = kEntrySize;
   layout.spacing = {28.0f, 28.0f};
   layout.childAlignment = engine::TextAnchor::UpperCenter;
-  viewport.AddComponent<ScrollArea>().content = grid.GetComponent<engine::RectTransform>();
+  ScrollArea& scroll = viewport.AddComponent<ScrollArea>();
+  scroll.content = grid.GetComponent<engine::RectTransform>();
+  // The scroll bar along the right edge tells that the list goes on and how far.
+  engine::GameObject& track = UiKit::Picture(panelObject, "ScrollTrack",
+                                             Place{{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {-6.0f, -53.0f}, {14.0f, -154.0f}},
+                                             ModelNames::kUiSliderTrack, UiPalette::kSliderTrack, false)
+                                  .gameObject();
+  scroll.scrollThumb = UiKit::Picture(track, "ScrollThumb", Place::Fill(), ModelNames::kUiSliderTrack, UiPalette::kText, false)
+                           .rectTransform();
   for (const LevelEntry& entry : levels) {
     BuildLevelEntry(grid, entry);
   }
@@ -134,8 +166,12 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   if (entry.level != nullptr) {
     BuildLevelPicture(picture.gameObject(), *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
   }
-  engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {8.0f, 6.0f, 8.0f, -84.0f}),
-                                     number + ". " + entry.title, 34);
+  // Two lines of the title fit under the picture.
+  engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {10.0f, 8.0f, 10.0f, -100.0f}),
+                                     number + ". " + entry.title, 32);
+  engine::GameObject& lock = UiKit::Picture(picture.gameObject(), "Lock", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}),
+                                            ModelNames::kUiLock, UiKit::kTextColor, false, false)
+                                 .gameObject();
   engine::Button& button = UiKit::Button(object, "levelButton", Place::Fill(), "");
   // The whole entry is the button; it stays see-through over the picture.
   button.GetComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -146,6 +182,7 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   entryComponent.levelImageBackground = &frame;
   entryComponent.levelTitleText = &title;
   entryComponent.levelButton = &button;
+  entryComponent.lockIcon = &lock;
   button.onClick.AddListener([&entryComponent] { entryComponent.LoadLevel(); });
 }
 

@@ -31,8 +31,9 @@ class MenuSceneBuilder {
   static void Build(engine::Scene& scene, const std::vector<LevelEntry>& levels);
 
  private:
-  static void BuildTitle(engine::GameObject& canvas, MainMenuManager& menu);
-  static void BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
+  static void BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu);
+  static void BuildTitle(engine::GameObject& canvas);
+  static engine::GameObject& BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
   static void BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                   const std::vector<LevelEntry>& levels);
   static void BuildLevelEntry(engine::GameObject& grid, const LevelEntry& entry);

@@ -52,8 +52,10 @@ GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vec
   LevelArea& area = *scene.Instantiate(ContentTemplates::LevelAreaTemplate()).GetComponent<LevelArea>();
   area.BuildFromPositions(std::move(areaPositions));
   engine::GameObject& cameraObject = scene.Instantiate(ContentTemplates::MainCameraTemplate());
-  cameraSettings.ApplyTo(*cameraObject.GetComponent<engine::Camera>(), area);
-  cameraObject.GetComponent<CameraController>()->levelArea = &area;
+  const engine::Vector3 aim = cameraSettings.ApplyTo(*cameraObject.GetComponent<engine::Camera>(), area);
+  CameraController& cameraController = *cameraObject.GetComponent<CameraController>();
+  cameraController.levelArea = &area;
+  cameraController.framingCenter = aim;
   return controller;
 }
 

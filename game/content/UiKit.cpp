@@ -11,13 +11,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/models/ModelNames.h"
+#include "game/ui/ModalShade.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 
-const engine::Color UiKit::kPanelColor{0.11f, 0.13f, 0.17f, 1.0f};
-const engine::Color UiKit::kButtonColor{0.24f, 0.40f, 0.62f, 1.0f};
-const engine::Color UiKit::kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-const engine::Color UiKit::kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+const engine::Color UiKit::kPanelColor = UiPalette::kPanel;
+const engine::Color UiKit::kButtonColor = UiPalette::kButton;
+const engine::Color UiKit::kTextColor = UiPalette::kText;
+const engine::Color UiKit::kBackdropColor = UiPalette::kShade;
 
 UiKit::Place UiKit::Place::At(engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
   return Place{anchor, anchor, anchor, position, size};
@@ -105,10 +107,16 @@ engine::Toggle& UiKit::Toggle(engine::GameObject& parent, std::string name, cons
   return toggle;
 }
 
+ModalShade& UiKit::ModalShade(engine::GameObject& parent) {
+  engine::GameObject& node = Node(parent, "ModalShade", Place::Fill());
+  Picture(node, "Shade", Place::Fill(), "", kBackdropColor, false, false);
+  return node.AddComponent<game::ModalShade>();
+}
+
 engine::Slider& UiKit::Slider(engine::GameObject& parent, std::string name, const Place& place, float minValue,
                               float maxValue) {
   engine::Image& track = Picture(parent, std::move(name), place, ModelNames::kUiSliderTrack,
-                                 {0.30f, 0.32f, 0.38f, 1.0f}, true);
+                                 UiPalette::kSliderTrack, true);
   engine::GameObject& fillArea = Node(track.gameObject(), "Fill Area", Place::Fill(0.0f));
   engine::Image& fill = Picture(fillArea, "Fill", Place::Fill(0.0f), ModelNames::kUiSliderTrack, kButtonColor, false);
   engine::GameObject& handleArea = Node(track.gameObject(), "Handle Slide Area", Place::Fill(0.0f));

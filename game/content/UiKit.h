@@ -20,6 +20,8 @@ class Toggle;
 
 namespace game {
 
+class ModalShade;
+
 class UiKit {
  public:
   // Where a rectangle sits in its parent: anchors (fractions of the parent), pivot, offset of the pivot
@@ -66,6 +68,8 @@ class UiKit {
   // A switch: a box with a check mark on the left, its label to the right; the whole row takes presses.
   static engine::Toggle& Toggle(engine::GameObject& parent, std::string name, const Place& place,
                                 std::string_view label);
+  // The shade that dims what lies behind an open modal panel (its panels and what it hides are set after).
+  static game::ModalShade& ModalShade(engine::GameObject& parent);
   // A left-to-right slider: track, fill and a handle that can be grabbed.
   static engine::Slider& Slider(engine::GameObject& parent, std::string name, const Place& place, float minValue,
                                 float maxValue);

@@ -1,11 +1,7 @@
 // Live hints on a worker thread.
 #include "game/hints/HintManager.h"
 
-#include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,60 +10,6 @@
 #include "game/turns/GameManager.h"
 
 namespace game {
-
-struct HintManager::Job {
-  HintService::Question question;
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> done{false};
-  HintService::Answer answer;
-  std::thread thread;
-};
-
-namespace {
-
-// Every search thread of the run. A finished one is joined on the next request; whatever still runs when
-// the program ends is cancelled and joined then, so no thread outlives the game.
-class Jobs {
- public:
-  ~Jobs() {
-    for (const auto& job : jobs_) {
-      job->cancel = true;
-    }
-    for (const auto& job : jobs_) {
-      if (job->thread.joinable()) {
-        job->thread.join();
-      }
-    }
-  }
-  template <typename JobPtr>
-  void Add(JobPtr job) {
-    Reap();
-    jobs_.push_back(std::move(job));
-  }
-  void Reap() {
-    jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(),
-                               [](const auto& job) {
-                                 if (!job->done) {
-                                   return false;
-                                 }
-                                 if (job->thread.joinable()) {
-                                   job->thread.join();
-                                 }
-                                 return true;
-                               }),
-                jobs_.end());
-  }
-
- private:
-  std::vector<std::shared_ptr<HintManager::Job>> jobs_;
-};
-
-Jobs& AllJobs() {
-  static Jobs jobs;
-  return jobs;
-}
-
-}  // namespace
 
 void HintManager::Awake() {
   Instance = this;
@@ -99,7 +41,10 @@ bool HintManager::IsWaiting() const {
 
 bool HintManager::RequestHint() {
   const GameManager* game = GameManager::Instance;
-  const UndoManager* undo = UndoManager::Instance;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();  // the question carries the last tap once the board has come to rest after it
+  }
   if (!IsOffered() || game == nullptr || undo == nullptr || game->levelCleared || game->IsPlayerDead() ||
       !game->IsReadyForInput()) {
     return false;
@@ -108,26 +53,20 @@ bool HintManager::RequestHint() {
     job->cancel = true;  // a second request replaces the first
   }
   Clear();
-  HintService* service = HintService::Installed();
-  if (service == nullptr) {
-    tapsAtAnswer = undo->taps().size();
+  HintInstall* install = HintInstall::Current();
+  if (install == nullptr || install->service() == nullptr) {
+    changesAtAnswer = UndoManager::Changes();
     text = kUnavailableText;
     if (LevelSolutionManager::Instance != nullptr) {
       LevelSolutionManager::Instance->ShowHintText(*text);
     }
     return true;
   }
-  job = std::make_shared<Job>();
-  job->question.scene = gameObject().scene().buildIndex();
-  job->question.taps = undo->taps();
-  tapsAtRequest = undo->taps().size();
-  markAtRequest = UndoManager::Mark();
-  Job* raw = job.get();
-  job->thread = std::thread([raw, service] {
-    raw->answer = service->Solve(raw->question, raw->cancel);
-    raw->done = true;
-  });
-  AllJobs().Add(job);
+  HintService::Question question;
+  question.scene = gameObject().scene().buildIndex();
+  question.taps = undo->taps();
+  changesAtRequest = UndoManager::Changes();
+  job = install->Ask(std::move(question));
   return true;
 }
 
@@ -140,9 +79,13 @@ void HintManager::WaitForAnswer() {
 
 void HintManager::Update() {
   TakeAnswer();
-  // A hint is for the position it was asked in: the first move after it takes it away.
-  const UndoManager* undo = UndoManager::Instance;
-  if ((marked || text) && undo != nullptr && undo->taps().size() != tapsAtAnswer) {
+  // A hint is for the position it was asked in: the first move after it takes it away, from its start.
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool moved = UndoManager::Changes() != changesAtAnswer || (undo != nullptr && undo->Unsettled());
+  if ((marked || text) && moved) {
     Clear();
   }
 }
@@ -151,15 +94,17 @@ void HintManager::TakeAnswer() {
   if (!job || !job->done) {
     return;
   }
-  const std::shared_ptr<Job> answered = std::move(job);
+  const std::shared_ptr<HintInstall::Search> answered = std::move(job);
   job.reset();
-  const UndoManager* undo = UndoManager::Instance;
-  const bool samePosition =
-      undo != nullptr && undo->taps().size() == tapsAtRequest && UndoManager::Mark() == markAtRequest;
+  UndoManager* undo = UndoManager::Instance;
+  if (undo != nullptr) {
+    undo->Settle();
+  }
+  const bool samePosition = undo != nullptr && !undo->Unsettled() && UndoManager::Changes() == changesAtRequest;
   if (!samePosition || answered->answer.outcome == HintService::Outcome::Cancelled) {
     return;  // the board moved on meanwhile: the answer is for a position that is gone
   }
-  tapsAtAnswer = tapsAtRequest;
+  changesAtAnswer = changesAtRequest;
   LevelSolutionManager* solution = LevelSolutionManager::Instance;
   switch (answered->answer.outcome) {
     case HintService::Outcome::Tap:

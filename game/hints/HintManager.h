@@ -4,12 +4,14 @@
 // level cancels it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "game/hints/HintInstall.h"
 #include "game/hints/UndoManager.h"
 
 namespace engine {
@@ -47,19 +49,16 @@ class HintManager : public engine::Component {
   const std::optional<engine::Vector3>& markedTap() const { return marked; }
   const std::optional<std::string>& hintText() const { return text; }
 
-  // One search: its question, its answer and its thread (defined with the manager's code).
-  struct Job;
-
  private:
   void TakeAnswer();
   void Clear();
 
-  std::shared_ptr<Job> job;
-  std::size_t tapsAtRequest = 0;
-  UndoManager::BoardMark markAtRequest;
+  std::shared_ptr<HintInstall::Search> job;
+  // The undo history's count of changes when the hint was asked, and when its answer was shown.
+  std::uint64_t changesAtRequest = 0;
   std::optional<engine::Vector3> marked;
   std::optional<std::string> text;
-  std::size_t tapsAtAnswer = 0;
+  std::uint64_t changesAtAnswer = 0;
 };
 
 }  // namespace game

@@ -6,9 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/camera/InputManager.h"
-#include "game/characters/Player.h"
 #include "game/hints/LevelRewind.h"
-#include "game/mechanics/Switch.h"
 #include "game/turns/GameManager.h"
 
 namespace game {
@@ -30,6 +28,7 @@ struct History {
 };
 
 thread_local History history;
+thread_local std::uint64_t changes = 0;
 
 }  // namespace
 
@@ -45,25 +44,13 @@ void UndoManager::Forget() {
   history = History{};
 }
 
-UndoManager::BoardMark UndoManager::Mark() {
-  BoardMark mark;
-  const GameManager* game = GameManager::Instance;
-  if (game == nullptr) {
-    return mark;
-  }
-  mark.selected = game->GetPlayer();
-  mark.moving = mark.selected != nullptr && (mark.selected->move || mark.selected->IsMoving());
-  mark.counter = game->GetElementOrEnemyMoving();
-  mark.queued = game->IsTargetDestinationDefined();
-  for (const engine::GameObject* object : game->gameObject().scene().FindGameObjectsWithTag("Switch")) {
-    const Switch* each = object->GetComponent<Switch>();
-    mark.switchesOn += each != nullptr && each->isActivated ? 1 : 0;
-  }
-  return mark;
+std::uint64_t UndoManager::Changes() {
+  return changes;
 }
 
 void UndoManager::Awake() {
   Instance = this;
+  ++changes;
   const int scene = gameObject().scene().buildIndex();
   const std::uint64_t serial = engine::SceneManager::Get().loadsCompleted();
   if (LevelRewind::Active()) {
@@ -84,28 +71,75 @@ void UndoManager::Awake() {
   history.died = false;
 }
 
+void UndoManager::Start() {
+  // Every object of the level has woken: the fingerprint can number the board.
+  fingerprint.Index(gameObject().scene());
+}
+
 void UndoManager::Update() {
+  Settle();
   if (GameManager::Instance != nullptr && GameManager::Instance->IsPlayerDead()) {
     history.died = true;
   }
 }
 
 void UndoManager::OnDestroy() {
+  // The level ends before its last taps came to rest (a death restarts it): a death changed the board.
+  if (!pending.empty() && history.died) {
+    history.taps.insert(history.taps.end(), pending.begin(), pending.end());
+    ++changes;
+  }
+  pending.clear();
   if (Instance == this) {
     Instance = nullptr;
   }
 }
 
-void UndoManager::TapSent(const engine::Vector3& point, const BoardMark& before) {
-  const BoardMark after = Mark();
-  const bool changed = after.moving || after.counter != 0 || !(after == before);
-  if (!changed) {
+void UndoManager::BeforeTap() {
+  Settle();
+  const GameManager* game = GameManager::Instance;
+  sentAtRest = game != nullptr && game->IsReadyForInput();
+  queuedBefore = game != nullptr && game->IsTargetDestinationDefined();
+  queuedTarget = game != nullptr ? game->GetTargetDestination() : engine::Vector3(0.0f);
+  if (sentAtRest && pending.empty()) {
+    fingerprint.Take(before);
+  }
+}
+
+void UndoManager::TapSent(const engine::Vector3& point) {
+  const GameManager* game = GameManager::Instance;
+  if (game == nullptr) {
     return;
   }
-  history.taps.push_back(point);
-  if (!redoing) {
-    history.redo.clear();
+  if (!sentAtRest) {
+    // On a busy board a tap can only queue a walk, or drop the one queued.
+    const bool queued = game->IsTargetDestinationDefined();
+    const bool queueChanged =
+        queued != queuedBefore || (queued && !(game->GetTargetDestination() == queuedTarget));
+    if (pending.empty() || !queueChanged) {
+      return;
+    }
   }
+  pending.push_back(point);
+  pendingRedo = pendingRedo || redoing;
+}
+
+void UndoManager::Settle() {
+  const GameManager* game = GameManager::Instance;
+  if (pending.empty() || game == nullptr ||
+      !(game->IsReadyForInput() || game->levelCleared || game->IsPlayerDead())) {
+    return;
+  }
+  fingerprint.Take(after);
+  if (after != before) {
+    history.taps.insert(history.taps.end(), pending.begin(), pending.end());
+    if (!pendingRedo) {
+      history.redo.clear();
+    }
+    ++changes;
+  }
+  pending.clear();
+  pendingRedo = false;
 }
 
 bool UndoManager::BoardReady() {
@@ -123,6 +157,7 @@ bool UndoManager::CanRedo() const {
 }
 
 bool UndoManager::Undo() {
+  Settle();
   if (!CanUndo()) {
     return false;
   }
@@ -139,11 +174,13 @@ bool UndoManager::Undo() {
     history.taps = std::move(attempt.taps);
     history.redo.clear();
   }
+  ++changes;
   Rewind();
   return true;
 }
 
 bool UndoManager::Redo() {
+  Settle();
   if (!CanRedo()) {
     return false;
   }

@@ -3,40 +3,41 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "game/turns/BoardFingerprint.h"
 
 namespace game {
 
-class Player;
-
 // One per level scene; the history itself is kept for the scene index across rebuilds. A tap counts when it
-// changed the board: a step, a kill, a lever, a hero switch, or a queued walk. Leaving the level for
+// changed the board, judged once the game is next ready for input (or the level has ended): the board's
+// fingerprint then differs from the one before the tap. So a step, a kill (a bolt from afar lands frames
+// after its tap), a lever and a hero switch each count as one tap. A tap sent while the board is busy
+// counts with the tap that set it moving when it queued (or dropped) a walk. Leaving the level for
 // another scene forgets it. A restart (retry, or a death) keeps the lost attempt: undo on the restarted
 // level with nothing played yet brings it back, after a death without the fatal tap.
 class UndoManager : public engine::Component {
  public:
   static inline thread_local UndoManager* Instance = nullptr;
 
-  // What decides whether a tap did something, taken just before the tap.
-  struct BoardMark {
-    const Player* selected = nullptr;
-    bool moving = false;
-    std::int32_t counter = 0;
-    int switchesOn = 0;
-    bool queued = false;
-    bool operator==(const BoardMark&) const = default;
-  };
-  static BoardMark Mark();
-
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-  // The tap at `point` was just sent to the turn controller; `before` was taken just before it.
-  void TapSent(const engine::Vector3& point, const BoardMark& before);
+  // Around a tap sent to the turn controller: just before it, and just after it with its board point.
+  void BeforeTap();
+  void TapSent(const engine::Vector3& point);
+  // Judges the taps sent since the board was last at rest, if it is at rest again (or the level ended).
+  void Settle();
+  // Grows whenever the history changes (a tap kept, an undo, a new start of the level): a hint is for
+  // the history it was asked at.
+  static std::uint64_t Changes();
+  // True while sent taps wait for the board to come to rest.
+  bool Unsettled() const { return !pending.empty(); }
 
   // Undo and redo wait for a board at rest in a level that is still being played.
   bool CanUndo() const;
@@ -45,6 +46,7 @@ class UndoManager : public engine::Component {
   bool Undo();
   bool Redo();
 
+  // The taps kept so far (those still waiting for the board to come to rest are not among them).
   const std::vector<engine::Vector3>& taps() const;
   const std::vector<engine::Vector3>& redoTaps() const;
   // Drops every level's history (a new run of the game, or a test).
@@ -55,6 +57,16 @@ class UndoManager : public engine::Component {
   void Rewind();
 
   bool redoing = false;
+  BoardFingerprint fingerprint;
+  // The taps sent since the board was last at rest, the fingerprint before the first of them, and whether
+  // they were a redo.
+  std::vector<engine::Vector3> pending;
+  std::string before;
+  std::string after;
+  bool pendingRedo = false;
+  bool sentAtRest = false;
+  bool queuedBefore = false;
+  engine::Vector3 queuedTarget{0.0f};
 };
 
 }  // namespace game

@@ -23,12 +23,19 @@ const Vector3 kTop(1.0f);
 const Vector3 kSide(0.78f);
 const Vector3 kGroove(0.45f);
 const Vector3 kCrack(0.12f);
+// The ground a tile stands on, as vertex colours under the stone's tint: brown soil over grey rock.
+const Vector3 kSoil(0.78f, 0.58f, 0.42f);
+const Vector3 kRock(0.62f, 0.62f, 0.66f);
 
 engine::Mesh Tile() {
   MeshBuilder b;
   b.SetColor(kSide).Box(Vector3(0.0f, -0.16f, 0.0f), Vector3(kTileSize, 0.28f, kTileSize), 0.045f);
   // A slightly lighter inlay on top, so the walkable face reads at any angle.
   b.SetColor(kTop).Box(Vector3(0.0f, -0.01f, 0.0f), Vector3(kTileSize - 0.12f, 0.02f, kTileSize - 0.12f), 0.01f);
+  // The board's base: a block of soil as wide as the tile's cell, so the blocks of neighbouring tiles join
+  // into one bank under the board, on a narrower foot of rock.
+  b.SetColor(kSoil).Box(Vector3(0.0f, -0.52f, 0.0f), Vector3(1.0f, 0.44f, 1.0f), 0.03f);
+  b.SetColor(kRock).Box(Vector3(0.0f, -0.88f, 0.0f), Vector3(0.86f, 0.3f, 0.86f), 0.06f);
   return b.Build();
 }
 

@@ -124,20 +124,43 @@ SpritePainter WizardIcon() {
   return p;
 }
 
-SpritePainter RoundedRect(float radius, bool outlined) {
-  SpritePainter p(64);
-  const float r = radius;
-  p.FillRect(Vector2(-1.0f + r, -1.0f), Vector2(1.0f - r, 1.0f), kWhite);
-  p.FillRect(Vector2(-1.0f, -1.0f + r), Vector2(1.0f, 1.0f - r), kWhite);
-  for (const float sx : {-1.0f, 1.0f}) {
-    for (const float sy : {-1.0f, 1.0f}) {
-      p.FillCircle(Vector2(sx * (1.0f - r), sy * (1.0f - r)), r, kWhite);
+// A rounded box from `min` to `max` (picture coordinates) with corners of radius `r`.
+void FillRoundedBox(SpritePainter& p, const Vector2& min, const Vector2& max, float r, const engine::Color& color) {
+  p.FillRect(Vector2(min.x + r, min.y), Vector2(max.x - r, max.y), color);
+  p.FillRect(Vector2(min.x, min.y + r), Vector2(max.x, max.y - r), color);
+  for (const float x : {min.x + r, max.x - r}) {
+    for (const float y : {min.y + r, max.y - r}) {
+      p.FillCircle(Vector2(x, y), r, color);
     }
   }
-  if (outlined) {
-    p.FillRect(Vector2(-0.9f, -0.9f), Vector2(0.9f, -0.82f), engine::Color{0.0f, 0.0f, 0.0f, 0.25f});
-  }
-  return p;
+}
+
+// The interface kit's two pictures, drawn in nine slices (kKitPixels square, the border kKitBorder pixels
+// wide): a panel with a light rim round a darker face, and a button whose face stands on a darker lip.
+constexpr int kKitPixels = 96;
+constexpr float kKitBorder = 30.0f;
+constexpr float kKitRadius = 0.5f;  // 24 of the picture's pixels
+
+engine::Sprite KitPanel() {
+  SpritePainter p(kKitPixels);
+  FillRoundedBox(p, Vector2(-1.0f), Vector2(1.0f), kKitRadius, kWhite);
+  const float rim = 0.07f;
+  FillRoundedBox(p, Vector2(-1.0f + rim), Vector2(1.0f - rim), kKitRadius - rim, engine::Color{0.84f, 0.84f, 0.84f, 1.0f});
+  engine::Sprite sprite = ModelKit::Painted(p);
+  sprite.border = kKitBorder;
+  sprite.borderUnits = 30.0f;
+  return sprite;
+}
+
+engine::Sprite KitButton() {
+  SpritePainter p(kKitPixels);
+  const float lip = 0.14f;
+  FillRoundedBox(p, Vector2(-1.0f), Vector2(1.0f, 1.0f - lip), kKitRadius, engine::Color{0.62f, 0.62f, 0.62f, 1.0f});
+  FillRoundedBox(p, Vector2(-1.0f, -1.0f + lip), Vector2(1.0f), kKitRadius, kWhite);
+  engine::Sprite sprite = ModelKit::Painted(p);
+  sprite.border = kKitBorder;
+  sprite.borderUnits = 24.0f;
+  return sprite;
 }
 
 // The behaviour icons as flat shapes standing in the x-y plane (facing -z), for content that shows them as
@@ -198,10 +221,8 @@ void IconModels::Register() {
   SpritePainter wizard = WizardIcon();
   sprites.Register(ModelNames::kIconWizard, ModelKit::Painted(wizard));
 
-  SpritePainter panel = RoundedRect(0.25f, false);
-  sprites.Register(ModelNames::kUiPanel, ModelKit::Painted(panel));
-  SpritePainter button = RoundedRect(0.4f, true);
-  sprites.Register(ModelNames::kUiButton, ModelKit::Painted(button));
+  sprites.Register(ModelNames::kUiPanel, KitPanel());
+  sprites.Register(ModelNames::kUiButton, KitButton());
   SpritePainter circle(64);
   circle.FillCircle(Vector2(0.0f), 0.97f, kWhite);
   sprites.Register(ModelNames::kUiCircle, ModelKit::Painted(circle));

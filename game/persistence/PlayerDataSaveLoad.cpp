@@ -46,16 +46,9 @@ void PlayerDataSaveLoad::ResetInstanceForTests() {
 }
 
 PlayerDataSaveLoad::PlayerDataSaveLoad() {
-  // After a switch to the internal directory the data directory may still hold a record, e.g. when a run
-  // stopped between a failed write there and the write to the internal directory. Both are read and the one
-  // with more progress wins, so a switch never hides a better record.
-  std::vector<std::string> paths{SaveFilePath(GetPersistentDataPath())};
-  if (const std::string persistent = SaveFilePath(engine::Application::persistentDataPath()); persistent != paths[0]) {
-    paths.push_back(persistent);
-  }
   bool anyFile = false;
   std::optional<PlayerData> best;
-  for (const std::string& path : paths) {
+  for (const std::string& path : SaveFileCandidates()) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
       continue;
@@ -156,6 +149,26 @@ std::optional<PlayerData> PlayerDataSaveLoad::LoadPlayerData(const std::string& 
     Log::Warning("Could not move the unusable save file aside: " + moveError);
   }
   return std::nullopt;
+}
+
+// A record may lie in the data directory and in the internal one whatever the preferences say: a run may
+// have stopped between a failed write to the data directory and the write inside, the preferences that
+// record the switch may have failed to save, or the player may have deleted them. Each is read; the
+// directory in use comes first, so it wins a tie.
+std::vector<std::string> PlayerDataSaveLoad::SaveFileCandidates() const {
+  std::vector<std::string> paths{SaveFilePath(GetPersistentDataPath())};
+  const auto add = [&paths](const std::string& directory) {
+    if (std::string path = SaveFilePath(directory); std::find(paths.begin(), paths.end(), path) == paths.end()) {
+      paths.push_back(std::move(path));
+    }
+  };
+  add(engine::Application::persistentDataPath());
+  // Only looked into here: a failed answer names no directory, and no directory is made for looking.
+  if (const engine::AndroidBridge::Answer internal = engine::AndroidBridge::FindFilesDirAbsolutePath();
+      internal.succeeded) {
+    add(internal.text.value_or(std::string(kFallbackInternalPath)));
+  }
+  return paths;
 }
 
 bool PlayerDataSaveLoad::HasMoreProgress(const PlayerData& a, const PlayerData& b) {

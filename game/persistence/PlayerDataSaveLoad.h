@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/persistence/PlayerData.h"
 
@@ -54,6 +55,9 @@ class PlayerDataSaveLoad {
   // The record in the file at path, or nothing when it cannot be read, decrypted or parsed (logged, and the
   // file is moved aside).
   std::optional<PlayerData> LoadPlayerData(const std::string& path);
+  // The save file's paths that the start reads: the directory in use first, then the data directory and the
+  // internal files directory.
+  std::vector<std::string> SaveFileCandidates() const;
   // More levels cleared: a higher highest cleared index, then more cleared bits.
   static bool HasMoreProgress(const PlayerData& a, const PlayerData& b);
   // Throws std::invalid_argument naming "plainText" when it is empty; nothing is written then.

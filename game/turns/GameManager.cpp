@@ -556,6 +556,9 @@ void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
 
 engine::Coroutine GameManager::LoadLevelCo(int buildIndex, float timeToLoadLevel) {
   co_await engine::WaitForSeconds(timeToLoadLevel / GameSpeedMultiplier);
+  if (buildIndex == engine::SceneManager::Get().GetActiveSceneIndex()) {
+    CameraController::KeepZoomThroughReload(buildIndex);
+  }
   engine::SceneManager::Get().LoadScene(buildIndex);
 }
 

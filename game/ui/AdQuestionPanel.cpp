@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/platform/DesktopAdvertisingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,16 +14,17 @@
 #include "engine/ui/Text.h"
 #include "game/models/ModelNames.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/BoardHold.h"
 #include "game/ui/UiBuild.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 namespace {
 // Above the board's interface, the hero indicators and the in-level menu.
 constexpr int kQuestionCanvasOrder = 30;
-const engine::Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
-const engine::Color kWindow{0.10f, 0.12f, 0.16f, 0.95f};
-const engine::Color kShowColor{0.30f, 0.62f, 0.38f, 1.0f};
-const engine::Color kCancelColor{0.45f, 0.45f, 0.50f, 1.0f};
+const engine::Color kShade = UiPalette::kShade;
+// Opaque, so the board never shows through the question's text.
+const engine::Color kWindow = UiPalette::kPanel;
 }  // namespace
 
 void AdQuestionPanel::Awake() {
@@ -39,12 +39,6 @@ void AdQuestionPanel::Awake() {
         Open(std::move(answer));
       });
   registered_ = true;
-}
-
-void AdQuestionPanel::Update() {
-  if (IsOpen() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Answer(engine::ShowResult::Skipped);
-  }
 }
 
 void AdQuestionPanel::OnDestroy() {
@@ -72,8 +66,8 @@ void AdQuestionPanel::Answer(engine::ShowResult result) {
   if (questionPanel != nullptr) {
     questionPanel->SetActive(false);
   }
+  BoardHold::Release();
   if (GameManager::Instance != nullptr) {
-    GameManager::Instance->menuOpen = false;
     // The release that answered is not also a tap on the board.
     GameManager::Instance->usedPlayerLocator = true;
   }
@@ -111,9 +105,9 @@ const engine::Prefab& AdQuestionPanel::Template() {
       questionRect.sizeDelta = {-60.0f, -40.0f};
       UiBuild::AddText(question, 56, engine::TextAnchor::MiddleCenter).SetText(kQuestion);
 
-      panel.adShowButton = &UiBuild::AddButton(window, "AdShowButton", "Show", kShowColor, {0.27f, 0.0f}, {340.0f, 130.0f});
+      panel.adShowButton = &UiBuild::AddButton(window, "AdShowButton", "Show", {0.27f, 0.0f}, {340.0f, 130.0f});
       panel.adCancelButton =
-          &UiBuild::AddButton(window, "AdCancelButton", "Cancel", kCancelColor, {0.73f, 0.0f}, {340.0f, 130.0f});
+          &UiBuild::AddButton(window, "AdCancelButton", "Cancel", {0.73f, 0.0f}, {340.0f, 130.0f});
     };
     return p;
   }();

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/persistence/PlayerPreferences.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/BoardHold.h"
 #include "game/ui/CharacterInfoPanel.h"
 #include "game/ui/SoundSettings.h"
 
@@ -106,9 +107,8 @@ void LevelMenuManager::ToggleMenu() {
 void LevelMenuManager::FinishedHidding() {
   transform().SetLocalScale(engine::Vector3(0.0f));
   gameObject().SetActive(false);
-  if (GameManager::Instance != nullptr) {
-    GameManager::Instance->menuOpen = false;
-  }
+  // The board stays blocked while a question still shows.
+  BoardHold::Release();
 }
 
 void LevelMenuManager::Retry() {

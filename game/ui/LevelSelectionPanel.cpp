@@ -25,7 +25,10 @@ void LevelSelectionPanel::Awake() {
     levelImageBackground->color = frame;
   }
   if (levelTitleText != nullptr) {
-    levelTitleText->color = frame;
+    levelTitleText->color = open ? frame : kLockedTitle;
+  }
+  if (lockIcon != nullptr) {
+    lockIcon->SetActive(!open);
   }
   if (levelButton != nullptr) {
     levelButton->gameObject().SetActive(open);

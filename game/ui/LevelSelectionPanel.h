@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -16,7 +17,10 @@ namespace game {
 class LevelSelectionPanel : public engine::Component {
  public:
   static inline const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  // Dims a locked level's picture and frame.
   static inline const engine::Color kLockedGrey{0.25f, 0.25f, 0.25f, 1.0f};
+  // A locked level's title: dimmer than an open one's, still plain to read on the entry.
+  static inline const engine::Color kLockedTitle{0.70f, 0.72f, 0.76f, 1.0f};
   static inline const engine::Color kClearedGold{1.0f, 0.80784315f, 0.0f, 1.0f};
 
   // Scene data.
@@ -25,6 +29,7 @@ class LevelSelectionPanel : public engine::Component {
   engine::Image* levelImageBackground = nullptr;
   engine::Text* levelTitleText = nullptr;
   engine::Button* levelButton = nullptr;
+  engine::GameObject* lockIcon = nullptr;  // shown on a locked level; optional
 
   void Awake() override;
   // Bound to levelButton: starts the level with its intro.

@@ -6,12 +6,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Animator.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/turns/GameManager.h"
-#include "game/ui/LevelMenuManager.h"
+#include "game/ui/BoardHold.h"
 
 namespace game {
 namespace {
@@ -47,9 +44,14 @@ void RateManager::Update() {
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->menuOpen = true;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && myAnimator != nullptr && myAnimator->GetBool("Visible")) {
-    ClosePanel();
-  }
+}
+
+bool RateManager::WantsBackKey() const {
+  return myCanvas != nullptr && myCanvas->activeInHierarchy() && myAnimator != nullptr && myAnimator->GetBool("Visible");
+}
+
+const engine::GameObject& RateManager::BackKeyLayer() const {
+  return myCanvas != nullptr ? *myCanvas : gameObject();
 }
 
 void RateManager::OpenPanel(float delay) {
@@ -89,11 +91,8 @@ void RateManager::DeactivateCanvas() {
   if (myCanvas != nullptr) {
     myCanvas->SetActive(false);
   }
-  // The board is free again, unless the level's own menu is the one keeping it.
-  if (GameManager::Instance != nullptr &&
-      engine::SceneManager::Get().activeScene().FindObjectOfType<LevelMenuManager>() == nullptr) {
-    GameManager::Instance->menuOpen = false;
-  }
+  // The board is free again, unless another panel is keeping it.
+  BoardHold::Release();
 }
 
 }  // namespace game

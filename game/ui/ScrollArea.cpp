@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -128,9 +129,27 @@ void ScrollArea::FollowFocus() {
   }
 }
 
+void ScrollArea::PlaceThumb() {
+  engine::Transform* track = scrollThumb->transform().parent();
+  const float total = content->rect().height;
+  const bool scrolls = MaxOffset() > 0.0f && total > 0.0f;
+  if (track != nullptr && track->gameObject().activeSelf() != scrolls) {
+    track->gameObject().SetActive(scrolls);
+  }
+  if (!scrolls) {
+    return;
+  }
+  const float top = 1.0f - offset() / total;
+  const float bottom = std::max(0.0f, top - viewport->rect().height / total);
+  scrollThumb->SetAnchors({0.0f, bottom}, {1.0f, top});
+}
+
 void ScrollArea::LateUpdate() {
   if (content == nullptr || viewport == nullptr) {
     return;
+  }
+  if (scrollThumb != nullptr) {
+    PlaceThumb();
   }
   const engine::Rect window = viewport->GetScreenRect();
   constexpr float kTolerancePixels = 1.0f;

@@ -25,6 +25,9 @@ class ScrollArea : public engine::Component {
 
   // Scene data.
   engine::RectTransform* content = nullptr;
+  // Optional: the scroll bar's thumb, stretched over the part of its track that stands for the part of
+  // the list in view; its track (the thumb's parent) shows only while the list is taller than the window.
+  engine::RectTransform* scrollThumb = nullptr;
 
   void Start() override;
   void Update() override;
@@ -44,6 +47,7 @@ class ScrollArea : public engine::Component {
   // A newly focused entry (from the keyboard) is scrolled wholly into view.
   void FollowFocus();
   float PixelsPerUnit() const;
+  void PlaceThumb();
 
   engine::RectTransform* viewport = nullptr;
   engine::GridLayoutGroup* grid = nullptr;

@@ -14,7 +14,6 @@ namespace game {
 namespace {
 // Over the board and the tutorial panel, under the hero indicators.
 constexpr int kSolutionButtonCanvasOrder = 6;
-const engine::Color kButtonColor{0.25f, 0.52f, 0.78f, 1.0f};
 }  // namespace
 
 void ShowSolutionButton::Awake() {
@@ -51,7 +50,7 @@ const engine::Prefab& ShowSolutionButton::Template() {
       object.AddComponent<engine::Canvas>().sortingOrder = kSolutionButtonCanvasOrder;
       ShowSolutionButton& offer = object.AddComponent<ShowSolutionButton>();
       engine::Button& offerButton =
-          UiBuild::AddButton(object, "ShowSolutionButton", kLabel, kButtonColor, {1.0f, 0.0f}, {300.0f, 110.0f});
+          UiBuild::AddButton(object, "ShowSolutionButton", kLabel, {1.0f, 0.0f}, {300.0f, 110.0f});
       auto* rect = offerButton.GetComponent<engine::RectTransform>();
       rect->pivot = {1.0f, 0.0f};
       rect->anchoredPosition = {-40.0f, 40.0f};

@@ -8,10 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/models/ModelNames.h"
+#include "game/ui/UiPalette.h"
 
 namespace game {
 namespace {
-const engine::Color kLabel{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kLabel = UiPalette::kText;
 constexpr float kButtonMargin = 40.0f;
 }  // namespace
 
@@ -29,15 +30,14 @@ engine::Text& UiBuild::AddText(engine::GameObject& object, int fontSize, engine:
 }
 
 engine::Button& UiBuild::AddButton(engine::GameObject& parent, const std::string& name, const std::string& label,
-                                   const engine::Color& color, const engine::Vector2& anchor,
-                                   const engine::Vector2& size) {
+                                   const engine::Vector2& anchor, const engine::Vector2& size) {
   engine::GameObject& object = Child(parent, name);
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.SetAnchors(anchor, anchor);
   rect.pivot = {0.5f, 0.0f};
   rect.anchoredPosition = {0.0f, kButtonMargin};
   rect.sizeDelta = size;
-  object.AddComponent<engine::Image>(ModelNames::kUiButton, color);
+  object.AddComponent<engine::Image>(ModelNames::kUiButton, UiPalette::kButton);
   engine::Button& button = object.AddComponent<engine::Button>();
   engine::GameObject& text = Child(object, "Label");
   text.AddComponent<engine::RectTransform>().StretchToParent();

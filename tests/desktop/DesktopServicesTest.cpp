@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,8 @@
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tests/desktop/DesktopTestSupport.h"
 
 namespace {
@@ -77,6 +80,40 @@ TEST_F(DesktopServicesTest, FocusAndPauseReachComponentsOncePerChange) {
   SendWindowEvent(SDL_WINDOWEVENT_RESTORED);
   SendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+// Going to the background may be the last the game hears before it is closed: the preference store is
+// written then, with the keys that were set without a save of their own.
+TEST_F(DesktopServicesTest, LosingTheFocusOrGoingToTheBackgroundSavesThePreferences) {
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+  };
+  const Case cases[] = {
+      {"focus lost", [&] { SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }},
+      {"minimised", [&] { SendWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }},
+      {"hidden", [&] { SendWindowEvent(SDL_WINDOWEVENT_HIDDEN); }},
+      {"into the background",
+       [&] {
+         SDL_Event background{};
+         background.type = SDL_APP_WILLENTERBACKGROUND;
+         input_.HandleEvent(background);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempDirectory dir;
+    const auto file = dir / "preferences.json";
+    engine::PlayerPrefs::Open(file);
+    engine::PlayerPrefs::SetInt("RATE_PANEL_OPEN_ONCE", 1);
+    c.send();
+    engine::PlayerPrefs::Open(file);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_PANEL_OPEN_ONCE"), 1);
+    engine::PlayerPrefs::Close();
+    // Back in the foreground for the next case.
+    services_.reset();
+    services_ = std::make_unique<engine::DesktopServices>(runtime_, *window_, input_);
+  }
 }
 
 TEST_F(DesktopServicesTest, ResizingToATallWindowTurnsTheScreenToPortrait) {

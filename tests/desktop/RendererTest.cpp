@@ -1,5 +1,6 @@
-// The OpenGL ES renderer on an offscreen window: a board under a camera shows its tiles, unknown meshes show
-// the placeholder, the interface is drawn on top and the screen overlay covers everything.
+// The OpenGL ES renderer on an offscreen window: a board under a camera shows its tiles, a figure casts its
+// shadow on them, unknown meshes show the placeholder, the sky behind is a gradient when the camera asks for
+// one, the interface is drawn on top and the screen overlay covers everything.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/models/ModelNames.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/engine/render/PngDecode.h"
 
@@ -122,6 +124,27 @@ TEST_F(RendererTest, TheInterfaceIsDrawnOverTheWorldAndTheOverlayOverEverything)
             desktoptest::kWidth * desktoptest::kHeight);
 }
 
+TEST_F(RendererTest, APanelShutToNothingDrawsNoneOfItsTextsOrPictures) {
+  engine::GameObject& canvasObject = scene().CreateGameObject("Canvas");
+  canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+  canvasObject.AddComponent<engine::RectTransform>();
+  // A panel in the middle of the screen at scale 0, as a closed panel waits for its show.
+  engine::GameObject& panel = scene().CreateGameObject("panel", &canvasObject.transform());
+  panel.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(200.0f, 120.0f);
+  panel.AddComponent<engine::Image>("ui.panel", engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  panel.transform().SetLocalScale(engine::Vector3(0.0f));
+  engine::GameObject& label = scene().CreateGameObject("label", &panel.transform());
+  label.AddComponent<engine::RectTransform>().StretchToParent();
+  auto& text = label.AddComponent<engine::Text>("Got it");
+  text.fontSize = 40;
+  text.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+
+  const engine::Bitmap frame = RenderOneFrame();
+  const std::uint8_t* corner = frame.pixel(0, 0);
+  const int same = CountPixels(frame, [&](int r, int g, int b) { return r == corner[0] && g == corner[1] && b == corner[2]; });
+  EXPECT_EQ(same, desktoptest::kWidth * desktoptest::kHeight) << "stray pixels at the panel's centre";
+}
+
 TEST_F(RendererTest, AHalfFadedOverlayDarkensTheFrame) {
   desktoptest::BuildTileRow(scene());
   engine::ScreenOverlay::Set(engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
@@ -129,6 +152,49 @@ TEST_F(RendererTest, AHalfFadedOverlayDarkensTheFrame) {
   engine::ScreenOverlay::Clear();
   const std::uint8_t* corner = frame.pixel(0, 0);
   EXPECT_NEAR(corner[2], 153 / 2, 3);
+}
+
+// A knight on the middle tile, lit from the upper left: its shadow darkens the tile on its right (the frame's
+// right half) and leaves the tile on its left as bright as without shadows.
+TEST_F(RendererTest, AFigureCastsItsShadowAwayFromTheLight) {
+  desktoptest::BuildTileRow(scene());
+  engine::GameObject& knight = scene().CreateGameObject("knight");
+  knight.AddComponent<engine::MeshRenderer>(game::ModelNames::kHeroKnight, engine::Color{0.2f, 0.2f, 0.9f, 1.0f});
+  renderer_->lightDirection = engine::Vector3(-1.0f, 1.0f, 0.0f);
+  renderer_->shadowStrength = 0.0f;
+  const engine::Bitmap plain = RenderOneFrame();
+  renderer_->shadowStrength = 1.0f;
+  const engine::Bitmap shadowed = RenderOneFrame();
+  // The tiles' top faces lie in the rows from 100 to 140 of the frame; the figure stands at its centre.
+  const auto darker = [&](int x0, int x1) {
+    int count = 0;
+    for (int y = 100; y < 140; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* a = plain.pixel(x, y);
+        const std::uint8_t* b = shadowed.pixel(x, y);
+        count += desktoptest::IsLitTileColor(a[0], a[1], a[2]) && b[0] + 25 < a[0] ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const int darkerLeft = darker(0, desktoptest::kWidth / 2 - 30);
+  const int darkerRight = darker(desktoptest::kWidth / 2 + 10, desktoptest::kWidth);
+  EXPECT_GT(darkerRight, 80) << "the shadow on the right-hand tiles";
+  EXPECT_EQ(darkerLeft, 0) << "no shadow toward the light";
+}
+
+// With a horizon colour the background runs from the top colour down to the horizon's; without, it is flat.
+TEST_F(RendererTest, ACameraWithAHorizonDrawsASkyGradient) {
+  desktoptest::BuildTileRow(scene());
+  engine::Camera::main()->horizonColor = engine::Color{0.9f, 0.6f, 0.3f, 1.0f};
+  const engine::Bitmap frame = RenderOneFrame();
+  const std::uint8_t* top = frame.pixel(desktoptest::kWidth / 2, 0);
+  const std::uint8_t* bottom = frame.pixel(desktoptest::kWidth / 2 - 150, desktoptest::kHeight - 1);
+  // The top keeps the background's blue (a little darker under the vignette), the bottom turns orange.
+  EXPECT_GT(top[2], 100);
+  EXPECT_GT(top[2], 2 * top[0]);
+  EXPECT_GT(bottom[0], top[0] + 60) << "toward the horizon colour";
+  EXPECT_LT(bottom[2], top[2]);
 }
 
 }  // namespace

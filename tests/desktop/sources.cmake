@@ -6,6 +6,7 @@ list(APPEND DESKTOP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopServicesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameModelsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputSourceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterfaceLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeakCheckOff.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupMessagesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp

@@ -1,5 +1,5 @@
-// The live hint with the real search behind it: the tap it marks keeps the level solvable with one tap
-// fewer, and a position from which the goal cannot be reached is said to be one.
+// The live hint with the real search behind it: at every position along every campaign level's shortest
+// way the tap it marks leaves that way one tap shorter, and a position from which the goal cannot be reached is said to be one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,35 +39,43 @@ tools::SolveReport Solve(const std::filesystem::path& file, const std::vector<en
   return report;
 }
 
-TEST(HintSolverTest, TheHintedTapLeavesTheShortestWayOneTapShorter) {
+TEST(HintSolverTest, EveryHintAlongEveryShortestWayLeavesItOneTapShorter) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
   const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
-  int checked = 0;
-  for (std::size_t i = 0; i < levels->size() && checked < 3; ++i) {
+  int hinted = 0;
+  for (std::size_t i = 0; i < levels->size(); ++i) {
     const std::string index = std::to_string(i + 1);
-    // The first tap of the recorded way, then a hint from there.
     const tools::SolveReport start = Solve((*levels)[i], {});
     ASSERT_EQ(start.result, tools::SolveResult::Solved) << index;
-    if (start.taps.size() < 3) {
-      continue;
+    const std::vector<engine::Vector2>& way = start.taps;
+    for (std::size_t k = 0; k < way.size(); ++k) {
+      const std::vector<engine::Vector2> played(way.begin(), way.begin() + static_cast<std::ptrdiff_t>(k));
+      const auto report = Play(index, played, "hint");
+      if (report["hint"].is_null()) {
+        // A tutorial offers no hint and says nothing; anywhere else the goal is still in reach.
+        EXPECT_TRUE(report["hintText"].is_null()) << "level " << index << " after " << k << " taps";
+        break;
+      }
+      ++hinted;
+      const engine::Vector2 tap(report["hint"][0].get<float>(), report["hint"][1].get<float>());
+      if (tap == way[k]) {
+        continue;  // the way itself goes on so, and it is a shortest one
+      }
+      std::vector<engine::Vector2> after = played;
+      after.push_back(tap);
+      const tools::SolveReport rest = Solve((*levels)[i], after);
+      const std::size_t left = way.size() - k - 1;
+      if (left == 0) {
+        EXPECT_EQ(rest.result, tools::SolveResult::ClearedAlready) << "level " << index << " after " << k << " taps";
+        continue;
+      }
+      ASSERT_EQ(rest.result, tools::SolveResult::Solved) << "level " << index << " after " << k << " taps";
+      EXPECT_EQ(rest.taps.size(), left) << "level " << index << " after " << k << " taps: not a shortest step";
     }
-    const std::vector<engine::Vector2> played{start.taps.front()};
-    const auto report = Play(index, played, "hint");
-    if (report["hint"].is_null()) {
-      EXPECT_TRUE(report["hintText"].is_null()) << index;  // a tutorial: it offers no hint, and says nothing
-      continue;
-    }
-    const engine::Vector2 hinted(report["hint"][0].get<float>(), report["hint"][1].get<float>());
-    std::vector<engine::Vector2> after = played;
-    after.push_back(hinted);
-    const tools::SolveReport rest = Solve((*levels)[i], after);
-    ASSERT_EQ(rest.result, tools::SolveResult::Solved) << index;
-    EXPECT_EQ(rest.taps.size() + 2, start.taps.size()) << "level " << index << ": the hint was not a shortest step";
-    ++checked;
   }
-  EXPECT_EQ(checked, 3);
+  EXPECT_GT(hinted, 0);
 }
 
 TEST(HintSolverTest, NoWayToTheGoalIsSaid) {

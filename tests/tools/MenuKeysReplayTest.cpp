@@ -6,28 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "game/content/Campaign.h"
-#include "tools/ReplayRunner.h"
+#include "tests/tools/ReplayTestSupport.h"
 
 namespace {
 
-using tools::ReplayRunner;
-using tools::ReplaySettings;
 using Json = nlohmann::ordered_json;
 
 Json Replay(const std::string& level, const std::string& tokens, tools::ReplayScreen screen = {1280, 720}) {
-  ReplaySettings settings;
-  settings.level = level;
-  settings.contentDir = game::Campaign::DefaultContentDir();
-  settings.screen = screen;
-  settings.tokens = ReplayRunner::ParseTokens(tokens).value();
-  engine::Log::SetStderrEnabled(false);
-  ReplayRunner runner(settings);
-  game::ContentErrors errors;
-  EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
-  engine::Log::SetStderrEnabled(true);
-  return runner.report();
+  return replaytest::Replay(replaytest::Settings(level, tokens, screen));
 }
 
 // The names of the entries marked focused: never more than one.
@@ -100,14 +86,14 @@ TEST(MenuKeysReplayTest, TheLevelMenuByKeys) {
   // The menu key opens the menu; the keys then go to its widgets.
   const Json opened = Replay("2", "key:M key:Down");
   EXPECT_EQ((*Entry(opened, "LevelMenu"))["scaleX"], 1.0);
-  EXPECT_EQ(Focused(opened), Names{"RetryButton"});
-  const Json slid = Replay("2", "key:M key:Down key:Down key:Down key:Right key:Right key:Left key:Right");
+  EXPECT_EQ(Focused(opened), Names{"ResumeButton"});
+  const Json slid = Replay("2", "key:M key:Down key:Down key:Right key:Right key:Left key:Right");
   EXPECT_EQ(Focused(slid), Names{"GameSpeedSlider"});
   EXPECT_GT((*Entry(slid, "GameSpeedSlider"))["value"].get<double>(), 1.0);
   EXPECT_EQ(slid["heroes"], Replay("2", "")["heroes"]);  // the arrows did not reach the board
 
   const Json before = Replay("2", "key:M");
-  const Json toggled = Replay("2", "key:M key:Down key:Down key:Down key:Down key:Return");
+  const Json toggled = Replay("2", "key:M key:Down key:Down key:Down key:Return");
   EXPECT_EQ(Focused(toggled), Names{"SoundFXToggle"});
   EXPECT_NE((*Entry(toggled, "SoundFXToggle"))["on"], (*Entry(before, "SoundFXToggle"))["on"]);
   EXPECT_NE(toggled["prefs"]["FX_DISABLED"], before["prefs"]["FX_DISABLED"]);
@@ -118,8 +104,11 @@ TEST(MenuKeysReplayTest, TheLevelMenuByKeys) {
   const Json closed = Replay("2", "key:M key:Up key:Shift+Tab key:Return wait:1 back wait:1");
   EXPECT_EQ(Focused(closed), Names{"GameRulesButton"});
 
-  // Retry from the keyboard.
-  EXPECT_EQ(Replay("2", "key:M key:Down key:Return")["loadLevel"]["index"], 2);
+  // Retry, beside Resume, from the keyboard; Resume closes the menu.
+  EXPECT_EQ(Replay("2", "key:M key:Down key:Right key:Return")["loadLevel"]["index"], 2);
+  const Json resumed = Replay("2", "key:M key:Down key:Return wait:1");
+  EXPECT_EQ(Entry(resumed, "LevelMenu"), nullptr);
+  EXPECT_EQ(resumed["loadLevel"], nullptr);
   // The menu key again closes it.
   const Json shut = Replay("2", "key:M wait:1 key:M wait:1");
   EXPECT_EQ(Entry(shut, "LevelMenu"), nullptr);

@@ -13,6 +13,7 @@
 #include "game/content/LevelLoader.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
 #include "tests/engine/platform/TempDirectory.h"
+#include "tests/tools/ReplayTestSupport.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
 
@@ -23,56 +24,11 @@ using tools::ReplaySettings;
 using tools::ReplayToken;
 using Json = nlohmann::ordered_json;
 
-ReplaySettings Settings(const std::string& level, const std::string& tokens) {
-  ReplaySettings settings;
-  settings.level = level;
-  settings.contentDir = game::Campaign::DefaultContentDir();
-  settings.screen = tools::ReplayScreen{1280, 720};
-  settings.tokens = ReplayRunner::ParseTokens(tokens).value();
-  return settings;
-}
-
-Json Replay(const ReplaySettings& settings) {
-  engine::Log::SetStderrEnabled(false);
-  ReplayRunner runner(settings);
-  game::ContentErrors errors;
-  EXPECT_TRUE(runner.Run(errors)) << errors.ToString();
-  engine::Log::SetStderrEnabled(true);
-  return runner.report();
-}
-
-// The first interface entry of that name.
-std::optional<Json> Ui(const Json& report, const std::string& name) {
-  for (const Json& entry : report["ui"]) {
-    if (entry["name"] == name) {
-      return entry;
-    }
-  }
-  return std::nullopt;
-}
-
-// "px,py" of the centre of an entry's rectangle.
-std::string CentreOf(const Json& report, const std::string& name) {
-  const auto entry = Ui(report, name);
-  EXPECT_TRUE(entry.has_value()) << name;
-  if (!entry) {
-    return "";
-  }
-  const Json& r = (*entry)["rect"];
-  return std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + "," +
-         std::to_string(r[1].get<double>() + r[3].get<double>() / 2);
-}
-
-std::string SolutionTaps(int level) {
-  game::ContentErrors errors;
-  const auto files = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors).value();
-  const auto data = game::LevelLoader::Load(files.at(static_cast<std::size_t>(level - 1)), errors).value();
-  std::string taps;
-  for (const auto& step : data.solution) {
-    taps += std::to_string(step.x) + "," + std::to_string(step.z) + " ";
-  }
-  return taps;
-}
+using replaytest::CentreOf;
+using replaytest::Replay;
+using replaytest::Settings;
+using replaytest::SolutionTaps;
+using replaytest::Ui;
 
 TEST(MenuReplayTest, TokensArePixelsTheBackKeyAndPauses) {
   using engine::KeyCode;

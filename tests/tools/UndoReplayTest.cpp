@@ -1,6 +1,6 @@
 // Taking moves back, through headless runs: the board after an undo is the board of a fresh run of the
 // same taps without the last one, whatever the last one did (a column cracked, a step, a lever, a kill, a
-// hero switch); redo plays the tap again; undo on a level restarted after a death brings back the position
+// kill from afar, a hero switch); redo plays the tap again; undo on a level restarted after a death brings back the position
 // just before the fatal tap.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,19 @@ TEST(UndoReplayTest, UndoLeavesTheBoardOfTheTapsWithoutTheLastOne) {
   }
   // Two undos take two taps back; a tap that did nothing (an empty board point) is not one of them.
   EXPECT_EQ(Board(Play(kLevel, Taps("1,0 2,0 9,9 2,0"), "undo undo")), Board(Play(kLevel, Taps("1,0"))));
+}
+
+TEST(UndoReplayTest, ABoltFromAfarIsUndoneOnItsOwn) {
+  engine::Log::SetStderrEnabled(false);
+  // Level 20: the wizard steps to 3,0, then strikes the knight on 3,2 from two tiles away. The kill shows
+  // on the board only once the bolt lands, frames after its tap.
+  const auto killed = Play("20", Taps("3,0 3,2"));
+  ASSERT_EQ(killed["enemies"][2]["class"], "Knight");
+  ASSERT_TRUE(killed["enemies"][2]["dead"].get<bool>());
+  const auto undone = Play("20", Taps("3,0 3,2"), "undo");
+  EXPECT_FALSE(undone["enemies"][2]["dead"].get<bool>());
+  EXPECT_EQ(undone["heroes"][0]["at"], killed["heroes"][0]["at"]);
+  EXPECT_EQ(Board(undone), Board(Play("20", Taps("3,0"))));
 }
 
 TEST(UndoReplayTest, ANewTapAfterAnUndoDropsWhatCouldBeRedone) {

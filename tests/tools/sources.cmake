@@ -8,8 +8,10 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HintSolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelFeedbackReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PanelStackReplayTest.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)

@@ -10,7 +10,7 @@
 
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
-#include "tools/solver/BoardFingerprint.h"
+#include "game/turns/BoardFingerprint.h"
 
 namespace game {
 class SceneBuilder;
@@ -77,7 +77,7 @@ class SolverWorld {
   std::unique_ptr<LevelEndStop> stop_;
   struct Live;
   std::unique_ptr<Live> live_;
-  BoardFingerprint fingerprint_;
+  game::BoardFingerprint fingerprint_;
   std::int64_t frames_ = 0;
   std::int64_t loads_ = 0;
   std::int64_t framesPerTap_ = 0;

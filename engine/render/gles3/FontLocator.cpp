@@ -1,4 +1,4 @@
-// Font lookup through fontconfig.
+// Font lookup through fontconfig, with the font packages' own paths behind it.
 #include "engine/render/gles3/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,42 +10,34 @@
 #include <utility>
 
 namespace engine {
+
+const FontLocator::Face FontLocator::kGameFace{
+    "Averia Sans GWF",
+    {"Regular", "Bold", "Italic", "Bold Italic"},
+    {"/usr/share/fonts/truetype/averia-gwf/AveriaSansGWF-Regular.ttf",
+     "/usr/share/fonts/truetype/averia-gwf/AveriaSansGWF-Bold.ttf",
+     "/usr/share/fonts/truetype/averia-gwf/AveriaSansGWF-Italic.ttf",
+     "/usr/share/fonts/truetype/averia-gwf/AveriaSansGWF-BoldItalic.ttf"}};
+
+const FontLocator::Face FontLocator::kFallbackFace{
+    "DejaVu Sans",
+    {"Book", "Bold", "Oblique", "Bold Oblique"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf"}};
+
 namespace {
 
-const char* StyleName(FontLocator::Style style) {
-  switch (style) {
-    case FontLocator::Style::Bold:
-      return "Bold";
-    case FontLocator::Style::Italic:
-      return "Oblique";
-    case FontLocator::Style::BoldItalic:
-      return "Bold Oblique";
-    case FontLocator::Style::Regular:
-      break;
-  }
-  return "Book";
+std::size_t IndexOf(FontLocator::Style style) {
+  return static_cast<std::size_t>(style);
 }
 
-const char* DebianPath(FontLocator::Style style) {
-  switch (style) {
-    case FontLocator::Style::Bold:
-      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case FontLocator::Style::Italic:
-      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
-    case FontLocator::Style::BoldItalic:
-      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-    case FontLocator::Style::Regular:
-      break;
-  }
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
-
-// The file of `family` in `style` under an open configuration, or "".
-std::string Match(FcConfig* config, const std::string& family, FontLocator::Style style) {
+// The file of `family` in the style named `styleName` under an open configuration, or "".
+std::string Match(FcConfig* config, const std::string& family, const char* styleName) {
   std::string result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(StyleName(style)));
+  FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(styleName));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult matchResult = FcResultNoMatch;
@@ -64,15 +56,31 @@ std::string Match(FcConfig* config, const std::string& family, FontLocator::Styl
   return result;
 }
 
-std::string OrDebianPath(std::string found, FontLocator::Style style) {
-  if (!found.empty()) {
-    return found;
+const char* StyleNameIn(const FontLocator::Face& face, const std::string& family, FontLocator::Style style) {
+  return family == face.family ? face.styles[IndexOf(style)] : FontLocator::kFallbackFace.styles[IndexOf(style)];
+}
+
+// Every style of `face`: fontconfig's answer, else the package's path; empty when the regular one is missing.
+std::array<std::string, 4> FaceFiles(FcConfig* config, const FontLocator::Face& face) {
+  std::array<std::string, 4> found;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (config != nullptr) {
+      found[i] = Match(config, face.family, face.styles[i]);
+    }
+    std::error_code error;
+    if (found[i].empty() && std::filesystem::exists(face.paths[i], error)) {
+      found[i] = face.paths[i];
+    }
   }
-  std::error_code error;
-  if (std::filesystem::exists(DebianPath(style), error)) {
-    return DebianPath(style);
+  if (found[0].empty()) {
+    return {};
   }
-  return {};
+  for (std::string& file : found) {
+    if (file.empty()) {
+      file = found[0];  // a missing style is drawn in the regular one rather than in another face
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -82,13 +90,13 @@ std::string FontLocator::Find(const std::string& family, Style style) {
   if (config == nullptr) {
     return {};
   }
-  std::string result = Match(config, family, style);
+  std::string result = Match(config, family, StyleNameIn(kGameFace, family, style));
   FcConfigDestroy(config);
   return result;
 }
 
 std::string FontLocator::GameFont(Style style) {
-  return OrDebianPath(Find("DejaVu Sans", style), style);
+  return GameFonts()[IndexOf(style)];
 }
 
 namespace {
@@ -123,17 +131,14 @@ std::array<std::string, 4> FontLocator::GameFonts() {
 }
 
 std::array<std::string, 4> FontLocator::LookUpGameFonts() {
-  // Loading fontconfig's configuration and font list is most of a lookup's time: it is done once for all four.
-  constexpr std::array<Style, 4> kStyles{Style::Regular, Style::Bold, Style::Italic, Style::BoldItalic};
-  std::array<std::string, 4> found;
-  if (FcConfig* config = FcInitLoadConfigAndFonts(); config != nullptr) {
-    for (std::size_t i = 0; i < kStyles.size(); ++i) {
-      found[i] = Match(config, "DejaVu Sans", kStyles[i]);
-    }
-    FcConfigDestroy(config);
+  // Loading fontconfig's configuration and font list is most of a lookup's time: it is done once for all.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  std::array<std::string, 4> found = FaceFiles(config, kGameFace);
+  if (found[0].empty()) {
+    found = FaceFiles(config, kFallbackFace);
   }
-  for (std::size_t i = 0; i < kStyles.size(); ++i) {
-    found[i] = OrDebianPath(std::move(found[i]), kStyles[i]);
+  if (config != nullptr) {
+    FcConfigDestroy(config);
   }
   return found;
 }

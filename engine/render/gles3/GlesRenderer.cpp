@@ -8,6 +8,8 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/gles3/Backdrop.h"
+#include "engine/render/gles3/ShadowMap.h"
 #include "engine/render/gles3/UiPainter.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
@@ -22,29 +24,55 @@ layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vColor;
+out vec4 vShadow;
+out float vHeight;
 void main() {
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  // Looked up a little off the surface, along its normal, so a face never shadows itself at a grazing light.
+  vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * 0.03, 0.0));
+  vHeight = world.y;
+  gl_Position = uViewProjection * world;
 }
 )";
 
-// Output is premultiplied, like every blended draw of this renderer.
+// Output is premultiplied, like every blended draw of this renderer. The key light is shadowed through the
+// shadow map (four filtered taps); below the board's surface (y = 0) the ambient light fades, so the sides
+// of tiles and the gaps between them darken softly with depth.
 constexpr char kLitFragment[] = R"(#version 300 es
 precision mediump float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vColor;
+in vec4 vShadow;
+in float vHeight;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
 out vec4 fragColor;
+float Lit() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+    return 1.0;
+  }
+  float d = uShadowTexel;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return mix(1.0, sum * 0.25, uShadowStrength);
+}
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
-  vec3 rgb = vColor * uColor.rgb * (uAmbient + uLightColor * diffuse);
+  float occlusion = mix(0.5, 1.0, smoothstep(-0.9, -0.02, vHeight));
+  vec3 rgb = vColor * uColor.rgb * (uAmbient * occlusion + uLightColor * diffuse * Lit() * mix(0.7, 1.0, occlusion));
   fragColor = vec4(rgb * uColor.a, uColor.a);
 }
 )";
@@ -119,6 +147,10 @@ GlesRenderer::GlesRenderer() {
   litUniforms_.lightDirection = lit_.Uniform("uLightDirection");
   litUniforms_.lightColor = lit_.Uniform("uLightColor");
   litUniforms_.ambient = lit_.Uniform("uAmbient");
+  litUniforms_.shadowMatrix = lit_.Uniform("uShadowMatrix");
+  litUniforms_.shadowMap = lit_.Uniform("uShadowMap");
+  litUniforms_.shadowTexel = lit_.Uniform("uShadowTexel");
+  litUniforms_.shadowStrength = lit_.Uniform("uShadowStrength");
   texturedUniforms_.mvp = textured_.Uniform("uMvp");
   texturedUniforms_.color = textured_.Uniform("uColor");
   texturedUniforms_.uvRect = textured_.Uniform("uUvRect");
@@ -127,10 +159,14 @@ GlesRenderer::GlesRenderer() {
   MakeQuad(worldQuadVao_, worldQuadVbo_, kWorldQuad);
   MakeQuad(screenQuadVao_, screenQuadVbo_, kScreenQuad);
   ui_ = std::make_unique<UiPainter>();
+  shadows_ = std::make_unique<ShadowMap>();
+  backdrop_ = std::make_unique<Backdrop>();
 }
 
 GlesRenderer::~GlesRenderer() {
   ui_.reset();
+  shadows_.reset();
+  backdrop_.reset();
   if (worldQuadVao_ != 0) {
     glDeleteVertexArrays(1, &worldQuadVao_);
     glDeleteBuffers(1, &worldQuadVbo_);
@@ -151,6 +187,9 @@ void GlesRenderer::RenderFrame(Runtime& /*runtime*/) {
     return;
   }
   if (camera != nullptr) {
+    if (camera->horizonColor) {
+      backdrop_->Draw(background, *camera->horizonColor);
+    }
     DrawWorld(*camera);
   }
   BeginScreenDrawing();
@@ -169,6 +208,8 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
   list_.Gather(scenes.persistentScene(), view);
   list_.Gather(scenes.activeScene(), view);
   list_.Sort();
+  shadows_->Render(list_, lightDirection, assets_);
+  glViewport(0, 0, Screen::width(), Screen::height());
 
   // View space looks along +z, which mirrors the handedness of GL's clip space; culling stays off so that
   // winding never matters.
@@ -182,6 +223,13 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
   glUniform3f(litUniforms_.lightDirection, light.x, light.y, light.z);
   glUniform3f(litUniforms_.lightColor, lightColor.x, lightColor.y, lightColor.z);
   glUniform3f(litUniforms_.ambient, ambientColor.x, ambientColor.y, ambientColor.z);
+  glUniformMatrix4fv(litUniforms_.shadowMatrix, 1, GL_FALSE, &shadows_->lightViewProjection()[0][0]);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(litUniforms_.shadowMap, 1);
+  glUniform1f(litUniforms_.shadowTexel, 0.75f / static_cast<float>(ShadowMap::kSize));
+  glUniform1f(litUniforms_.shadowStrength, shadows_->valid() ? shadowStrength : 0.0f);
   for (const DrawItem& item : list_.opaque()) {
     DrawMesh(item);
   }

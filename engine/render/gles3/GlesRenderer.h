@@ -16,7 +16,9 @@
 
 namespace engine {
 
+class Backdrop;
 class Camera;
+class ShadowMap;
 class UiPainter;
 
 class GlesRenderer final : public FrameRenderer {
@@ -40,10 +42,13 @@ class GlesRenderer final : public FrameRenderer {
                       const Vector4& uv = Vector4(0.0f, 0.0f, 1.0f, 1.0f));
   GlAssetCache& assets() { return assets_; }
 
-  // The sun: direction toward the light, its colour and the ambient term.
-  Vector3 lightDirection{-0.35f, 1.0f, -0.55f};
-  Vector3 lightColor{0.62f, 0.60f, 0.56f};
-  Vector3 ambientColor{0.46f, 0.47f, 0.52f};
+  // The key light: direction toward the light (from the upper left, a little in front of the board, so
+  // shadows fall to the right and away), its warm colour, the cool ambient term, and how much of the key
+  // light a shadow takes away.
+  Vector3 lightDirection{-0.75f, 1.0f, -0.3f};
+  Vector3 lightColor{0.7f, 0.64f, 0.54f};
+  Vector3 ambientColor{0.42f, 0.45f, 0.52f};
+  float shadowStrength = 0.85f;
 
  private:
   void DrawWorld(const Camera& camera);
@@ -67,12 +72,14 @@ class GlesRenderer final : public FrameRenderer {
   GLuint screenQuadVbo_ = 0;
   struct {
     GLint viewProjection = -1, model = -1, normalMatrix = -1, color = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1;
+          ambient = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowStrength = -1;
   } litUniforms_;
   struct {
     GLint mvp = -1, color = -1, uvRect = -1, texture = -1, additive = -1;
   } texturedUniforms_;
   std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<ShadowMap> shadows_;
+  std::unique_ptr<Backdrop> backdrop_;
 };
 
 }  // namespace engine

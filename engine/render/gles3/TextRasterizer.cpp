@@ -65,7 +65,7 @@ TextRasterizer::TextRasterizer() {
   std::copy(fonts.begin(), fonts.end(), std::begin(paths_));
   available_ = !paths_[0].empty();
   if (!available_) {
-    Log::Error("DejaVu Sans was not found (install fonts-dejavu-core): texts are not drawn");
+    Log::Error("Neither Averia Sans GWF nor DejaVu Sans was found (install fonts-averia-sans-gwf): texts are not drawn");
   }
 }
 

@@ -1,6 +1,7 @@
 // Drawing canvases.
 #include "engine/render/gles3/UiPainter.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NineSlice.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -110,7 +112,20 @@ void UiPainter::PaintImage(GlesRenderer& renderer, const Image& image) {
   if (!image.sprite.empty()) {
     const int index = SpriteLibrary::Get().Resolve(image.sprite);
     texture = renderer.assets().SpriteTexture(index);
-    const Bitmap& picture = SpriteLibrary::Get().at(index).image;
+    const Sprite& sprite = SpriteLibrary::Get().at(index);
+    const Bitmap& picture = sprite.image;
+    const float borderUnits = image.slicedBorder > 0.0f ? image.slicedBorder : sprite.borderUnits;
+    if (borderUnits > 0.0f && sprite.border > 0.0f && !picture.empty()) {
+      const Canvas* canvas = Canvas::RootCanvasOf(image.gameObject());
+      const float pixelScale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
+      std::array<NineSlice::Piece, 9> pieces;
+      const int count = NineSlice::Cut(screen, borderUnits * pixelScale,
+                                       sprite.border / static_cast<float>(picture.width()), pieces);
+      for (int i = 0; i < count; ++i) {
+        renderer.DrawScreenRect(pieces[i].min, pieces[i].max, texture, color, pieces[i].uv);
+      }
+      return;
+    }
     if (image.preserveAspect && !picture.empty() && screen.width > 0.0f && screen.height > 0.0f) {
       const float aspect = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
       Vector2 size = screen.size();
@@ -126,15 +141,14 @@ void UiPainter::PaintImage(GlesRenderer& renderer, const Image& image) {
   renderer.DrawScreenRect(min, max, texture, color);
 }
 
-void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
+TextRasterizer::Layout UiPainter::LayoutOf(const Text& text) {
+  TextRasterizer::Layout layout;
   const RectTransform* rt = text.rectTransform();
-  const Color multiplier = text.DrawColorOf(Color{1.0f, 1.0f, 1.0f, 1.0f});
-  if (rt == nullptr || multiplier.a <= 0.0f || !rasterizer_.available()) {
-    return;
+  if (rt == nullptr) {
+    return layout;
   }
   const Rect screen = rt->GetScreenRect();
   const Rect local = rt->rect();
-  TextRasterizer::Layout layout;
   layout.fontSize = static_cast<float>(text.fontSize);
   layout.pixelsPerUnit = local.height > 0.0f ? screen.height / local.height : 1.0f;
   layout.wrapWidth = std::floor(screen.width) + 1.0f;
@@ -144,6 +158,20 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
   const Canvas* canvas = Canvas::RootCanvasOf(text.gameObject());
   const float canvasScale = canvas != nullptr ? canvas->PixelScale() : 1.0f;
   layout.minimumPixelSize = canvasScale > 0.0f ? Text::MinimumPixelSize() * layout.pixelsPerUnit / canvasScale : 0.0f;
+  return layout;
+}
+
+void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
+  const RectTransform* rt = text.rectTransform();
+  const Color multiplier = text.DrawColorOf(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  if (rt == nullptr || multiplier.a <= 0.0f || !rasterizer_.available()) {
+    return;
+  }
+  const Rect screen = rt->GetScreenRect();
+  if (screen.width <= 0.0f || screen.height <= 0.0f) {
+    return;  // a panel shut to nothing shows nothing of its texts
+  }
+  const TextRasterizer::Layout layout = LayoutOf(text);
 
   const std::vector<TextRun>& runs = text.runs();
   KeyHash key;

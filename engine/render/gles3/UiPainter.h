@@ -30,6 +30,8 @@ class UiPainter {
   ~UiPainter();
 
   void Paint(GlesRenderer& renderer);
+  // How a text is laid out on the screen as it stands: its size, wrap width and alignment in pixels.
+  static TextRasterizer::Layout LayoutOf(const Text& text);
 
  private:
   void PaintTree(GlesRenderer& renderer, const GameObject& object);

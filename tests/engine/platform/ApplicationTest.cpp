@@ -1,4 +1,4 @@
-// Where the data directory is found, and the spelling of the paths derived from it.
+// Where the data directory is found, the spelling of the paths derived from it, and what quitting keeps.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 namespace engine {
@@ -90,6 +91,21 @@ TEST(ApplicationDataDirectory, SetCreatesItAndDerivedPathsAreSpelledForTheSaveFi
   Application::SetDataDirectory((tmp / "nested/data").string() + "/");
   EXPECT_EQ(Application::dataDirectory(), tmp / "nested/data");
   EXPECT_EQ(Application::persistentDataPath(), (tmp / "nested/data").string() + "/");
+}
+
+// The rating question's key is set without a save of its own: quitting (the main menu's button, the window
+// closed) must write it, or the question comes back next time.
+TEST(ApplicationQuit, QuittingSavesThePreferenceStore) {
+  TempDirectory dir;
+  const auto file = dir / "preferences.json";
+  PlayerPrefs::Open(file);
+  PlayerPrefs::SetInt("RATE_PANEL_OPEN_ONCE", 1);
+  Application::Quit();
+  EXPECT_TRUE(Application::IsQuitRequested());
+  Application::ResetQuit();
+  PlayerPrefs::Open(file);
+  EXPECT_EQ(PlayerPrefs::GetInt("RATE_PANEL_OPEN_ONCE"), 1);
+  PlayerPrefs::Close();
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <future>
-
 #include "engine/platform/RegularFile.h"
+#include "tests/engine/platform/FifoGuard.h"
 #include "tests/engine/platform/TempDirectory.h"
 
 namespace {
@@ -64,13 +62,9 @@ TEST(RegularFileTest, AFifoWithoutWriterIsRefusedAtOnce) {
   TempDirectory dir;
   const auto fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  auto read = std::async(std::launch::async, [&] { return RegularFile::Read(fifo, 64).status; });
-  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    ADD_FAILURE() << "reading a FIFO blocked";
-    // Let the blocked reader go: a writer that opens and closes gives it the end of the file.
-    ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
-  }
-  EXPECT_EQ(read.get(), Status::NotRegular);
+  Status status = Status::Read;
+  engine::testing::RunsWithoutBlockingOn({fifo}, [&] { status = RegularFile::Read(fifo, 64).status; });
+  EXPECT_EQ(status, Status::NotRegular);
 }
 
 TEST(RegularFileTest, ADiskErrorIsAFailedReadNotAnException) {

@@ -7,4 +7,5 @@ list(APPEND ENGINE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAnalyticsServiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WriteTrapsTest.cpp
 )

@@ -1,6 +1,7 @@
 // The main camera's start-up values, orientation changes, placement, intro flight, glide, pan and zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -135,6 +136,61 @@ TEST_F(CameraControllerTest, ZoomStaysWithinItsBounds) {
   cc.ApplyZoomDelta(-1000.0f);
   EXPECT_FLOAT_EQ(scene.camera->fieldOfView, 10.0f);
   EXPECT_FLOAT_EQ(cc.viewPortMarginX, 0.15f);
+}
+
+// Far above a big board the bounds of 10 and 30 degrees would stop the zoom with tiles still small: there the
+// player may zoom in until one board unit at the view's centre spans a sixth of the screen's short side.
+TEST_F(CameraControllerTest, AFarCameraZoomsInUntilATileIsASixthOfTheShortSide) {
+  const struct {
+    int width;
+    int height;
+    ScreenOrientation orientation;
+  } screens[] = {{1280, 720, ScreenOrientation::LandscapeLeft}, {720, 1280, ScreenOrientation::Portrait}};
+  for (const auto& s : screens) {
+    UseScreen(s.width, s.height, s.orientation);
+    scene.Load(runtime, 1, LevelCameraSettings{40.0f, 60.0f, 20.0f});
+    runtime.Frame();
+    CameraController& cc = *scene.controller;
+    cc.ApplyZoomDelta(-1000.0f);
+    EXPECT_FLOAT_EQ(scene.camera->fieldOfView, cc.minFOV);
+    const Vector3 centre = scene.GroundAtCentre();
+    const Vector3 a = scene.camera->WorldToScreenPoint(centre - Vector3(0.5f, 0.0f, 0.0f));
+    const Vector3 b = scene.camera->WorldToScreenPoint(centre + Vector3(0.5f, 0.0f, 0.0f));
+    EXPECT_NEAR(b.x - a.x, std::min(s.width, s.height) / 6.0f, 2.0f) << s.width << "x" << s.height;
+    EXPECT_LE(cc.viewPortMarginX, 0.25f);
+  }
+}
+
+// A death or a retry loads the level again: the player's zoom stays. Any other load starts from the level's
+// own view, and so does a reload that flies the intro.
+TEST_F(CameraControllerTest, ZoomOutlivesAReloadOfTheSameLevelOnly) {
+  const struct {
+    const char* what;
+    int keptFor;  // the scene marked as reloaded, or -1
+    int next;     // the scene loaded next
+    bool intro;
+    float fov;
+  } cases[] = {{"death or retry", 1, 1, false, 14.0f},
+               {"another level", 1, 2, false, 20.0f},
+               {"not marked", -1, 1, false, 20.0f},
+               {"with the intro", 1, 1, true, 20.0f}};
+  for (const auto& c : cases) {
+    GameManager::DoLevelIntro = false;
+    scene.Load(runtime, 1);
+    runtime.Frame();
+    scene.controller->ApplyZoomDelta(-60.0f);  // 20 - 6 degrees
+    ASSERT_FLOAT_EQ(scene.camera->fieldOfView, 14.0f);
+    if (c.keptFor >= 0) {
+      CameraController::KeepZoomThroughReload(c.keptFor);
+    }
+    GameManager::DoLevelIntro = c.intro;
+    scene.Load(runtime, c.next);
+    scene.controller->Start();
+    EXPECT_FLOAT_EQ(c.intro ? scene.controller->startFOV : scene.camera->fieldOfView, c.fov) << c.what;
+    scene.Load(runtime, c.next);  // and the load after that is a plain one again
+    scene.controller->Start();
+    EXPECT_FLOAT_EQ(scene.camera->fieldOfView, 20.0f) << c.what;
+  }
 }
 
 // A hero standing well inside the board, and one near its far corner that a centred view cannot hold

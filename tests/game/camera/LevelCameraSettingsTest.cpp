@@ -79,15 +79,26 @@ TEST(LevelCameraSettingsTest, FittedDefaultFramesTheBoardInLandscapeAndPortrait)
   }
 }
 
-// The height for a row of `length` waypoints along x, or along z, starting at the origin.
-float RowHeight(const LevelCameraSettings& settings, int length, bool alongX) {
+// The height for a row of `length` waypoints along x, or along z, starting at the origin, on a screen of
+// the given shape.
+float RowHeight(const LevelCameraSettings& settings, int length, bool alongX, float shape = 16.0f / 9.0f) {
   std::vector<Vector3> positions;
   for (int i = 0; i < length; ++i) {
     positions.emplace_back(alongX ? static_cast<float>(i) : 0.0f, 0.0f, alongX ? 0.0f : static_cast<float>(i));
   }
   LevelArea area;
   area.BuildFromPositions(positions);
-  return settings.HeightFor(area);
+  return settings.HeightFor(area, shape);
+}
+
+// The fit serves the screen the level opens on, not the narrowest of all: a long row across the screen
+// needs the camera higher on an upright screen than on a sideways one, and a long row into the screen the
+// other way round.
+TEST(LevelCameraSettingsTest, FittedHeightIsForTheScreenShapeTheLevelOpensOn) {
+  const LevelCameraSettings settings;
+  EXPECT_GT(RowHeight(settings, 12, true, 9.0f / 16.0f), 1.3f * RowHeight(settings, 12, true, 16.0f / 9.0f));
+  EXPECT_GT(RowHeight(settings, 12, true, 3.0f / 4.0f), 1.3f * RowHeight(settings, 12, true, 4.0f / 3.0f));
+  EXPECT_LT(RowHeight(settings, 12, false, 9.0f / 16.0f), RowHeight(settings, 12, false, 16.0f / 9.0f));
 }
 
 TEST(LevelCameraSettingsTest, FittedHeightGrowsWithTheBoardAndNeverZoomsInOnATinyOne) {
@@ -135,6 +146,28 @@ TEST(LevelCameraSettingsTest, FittedDistanceIsTheClosestThatKeepsTheBoardClearOf
   }
 }
 
+// The top band leaves more room below the screen's middle than above it: the framing moves the view's
+// centre so the board uses that room, which brings the camera closer than a view centred on the level on a
+// sideways screen (where the height decides), and keeps every point in the usable part on every screen.
+TEST(LevelCameraSettingsTest, FramingCentresTheBoardInTheRoomTheInterfaceLeaves) {
+  const std::vector<Vector3> board = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}};
+  LevelArea area;
+  area.BuildFromPositions(board);
+  const auto points = BoardFraming::PointsToShow(board);
+  for (const float shape : BoardFraming::kScreenShapes) {
+    const float band = BoardFraming::kTutorialTopBandCanvasUnits;
+    const float centred = BoardFraming::FitDistance(points, area.center, 55.0f, 20.0f, 1.0f, band,
+                                                    std::span<const float>(&shape, 1));
+    const BoardFraming::Framing framing = BoardFraming::Fit(points, area.center, 55.0f, 20.0f, 1.0f, band, shape);
+    EXPECT_LT(framing.distance, (shape > 1.0f ? 0.95f : 1.0001f) * centred) << shape;
+    for (const Vector3& p : points) {
+      EXPECT_TRUE(BoardFraming::IsUsable(
+          BoardFraming::Project(p, framing.aim, framing.distance, 55.0f, 20.0f, shape), shape, band))
+          << shape;
+    }
+  }
+}
+
 // The framing's own projection agrees with the game's camera after the controller has adapted it to the
 // screen: what the fit promises is what the player sees.
 TEST(LevelCameraSettingsTest, FramingProjectionMatchesTheCameraInBothOrientations) {
@@ -153,11 +186,13 @@ TEST(LevelCameraSettingsTest, FramingProjectionMatchesTheCameraInBothOrientation
     testing::CameraScene scene;
     scene.Load(runtime, 1, LevelCameraSettings{});
     runtime.Frame();
-    const float distance = engine::Vector3Utils::Distance(scene.position(), scene.area->center);
+    // The framing may centre the view off the level's centre: the camera looks at its aim.
+    const Vector3 aim = scene.GroundAtCentre();
+    const float distance = engine::Vector3Utils::Distance(scene.position(), aim);
     const float shape = static_cast<float>(s.width) / static_cast<float>(s.height);
     for (const Vector3& corner : scene.area->hullPoints) {
       const Vector3 seen = scene.Viewport(corner);
-      const Vector3 framed = BoardFraming::Project(corner, scene.area->center, distance, 55.0f, 20.0f, shape);
+      const Vector3 framed = BoardFraming::Project(corner, aim, distance, 55.0f, 20.0f, shape);
       EXPECT_NEAR(seen.x, framed.x, 1e-3f) << s.width << "x" << s.height;
       EXPECT_NEAR(seen.y, framed.y, 1e-3f) << s.width << "x" << s.height;
     }

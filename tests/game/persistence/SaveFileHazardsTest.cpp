@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/RegularFile.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "tests/engine/platform/FifoGuard.h"
 #include "tests/game/persistence/SaveFileFixture.h"
 
 namespace game {
@@ -35,18 +34,6 @@ PlayerData Cleared(std::initializer_list<int> levels) {
     record.bytes[static_cast<std::size_t>((n - 1) / 8)] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
   }
   return record;
-}
-
-// Runs `body` on a thread of its own, as a new run would start, failing instead of hanging when reading the
-// save file blocks. The save manager and the data directory belong to the thread that uses them, so `body`
-// sets the directory and does all its work with the manager there.
-void WithinTenSeconds(const std::filesystem::path& fifoToRelease, const std::function<void()>& body) {
-  auto run = std::async(std::launch::async, body);
-  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    ADD_FAILURE() << "reading the save file blocked";
-    ::close(::open(fifoToRelease.c_str(), O_WRONLY | O_NONBLOCK));
-  }
-  run.get();
 }
 
 TEST_F(SaveFileTest, WhatCannotBeReadIsSetAsideAndTheNextClearIsSaved) {
@@ -78,7 +65,7 @@ TEST_F(SaveFileTest, WhatCannotBeReadIsSetAsideAndTheNextClearIsSaved) {
     engine::testing::TempDirectory dir;
     const auto file = dir / "PlayerData";
     c.make(file);
-    WithinTenSeconds(file, [&] {
+    engine::testing::RunsWithoutBlockingOn({file}, [&] {
       SCOPED_TRACE(c.name);
       engine::Application::SetDataDirectory(dir.path());
       PlayerDataSaveLoad::ResetInstanceForTests();
@@ -154,6 +141,79 @@ TEST_F(SaveFileTest, WithARecordInBothDirectoriesTheOneWithMoreProgressIsLoaded)
     ASSERT_TRUE(save.SetClearedLevel(c.last));
     EXPECT_EQ(ReadRecord(internalDir / "PlayerData")->bytes[0], c.bits);
   }
+}
+
+// The record went to the internal directory but the preference that says so was not kept: the next run
+// still finds it, and so does every run after the trap is gone.
+TEST_F(SaveFileTest, ARecordInTheInternalDirectoryIsFoundWhateverThePreferencesSay) {
+  const auto internalSave = dataDir / "internal" / "PlayerData";
+  const std::filesystem::path prefsTemp = prefsFile.string() + ".tmp";
+  struct Case {
+    const char* name;
+    bool blockPreferenceWrite;  // the switch to the internal directory is never written down
+    bool deletePreferences;     // it was written, and the player deleted preferences.json
+  };
+  const Case cases[] = {
+      {"the preferences could not be written either", true, false},
+      {"the preferences were deleted", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove(prefsFile);
+    std::filesystem::create_directories(dataDir / "PlayerData.tmp" / "inside");
+    if (c.blockPreferenceWrite) {
+      std::filesystem::create_directories(prefsTemp / "inside");
+    }
+    Restart();
+    ASSERT_TRUE(PlayerDataSaveLoad::Instance().SetClearedLevel(1));
+    ASSERT_TRUE(ReadRecord(internalSave));
+    if (c.deletePreferences) {
+      std::filesystem::remove(prefsFile);
+    }
+
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 1);
+    EXPECT_TRUE(PlayerDataSaveLoad::Instance().IsLevelCleared(1));
+
+    // The traps are gone: the saves go to the data directory again, with everything found inside.
+    std::filesystem::remove_all(dataDir / "PlayerData.tmp");
+    std::filesystem::remove_all(prefsTemp);
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 1);
+    ASSERT_TRUE(PlayerDataSaveLoad::Instance().SetClearedLevel(2));
+    Restart();
+    EXPECT_EQ(PlayerDataSaveLoad::Instance().GetLastClearedLevelBuildIndex(), 2);
+    EXPECT_TRUE(PlayerDataSaveLoad::Instance().IsLevelCleared(1));
+  }
+}
+
+// FIFOs at both temporary names: each write is refused at once and said, and the progress stays in memory.
+TEST_F(SaveFileTest, AFifoAtATemporaryNameIsRefusedInsteadOfWaitedOn) {
+  const auto internalDir = dataDir / "internal";
+  std::filesystem::create_directories(internalDir);
+  const std::vector<std::filesystem::path> fifos{dataDir / "PlayerData.tmp", internalDir / "PlayerData.tmp"};
+  for (const auto& fifo : fifos) {
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  }
+  engine::testing::RunsWithoutBlockingOn(fifos, [&] {
+    engine::Application::SetDataDirectory(dataDir);
+    PlayerPrefs::Open(prefsFile);
+    PlayerDataSaveLoad::ResetInstanceForTests();
+    LogCapture log;
+    PlayerDataSaveLoad& save = PlayerDataSaveLoad::Instance();
+    EXPECT_FALSE(save.SetClearedLevel(1));
+    for (const auto& fifo : fifos) {
+      EXPECT_TRUE(log.ContainsSubstring(fifo.string() + " is not a regular file")) << fifo;
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't write the file to " + internalDir.string() + ": " +
+                                                          "Could not create the temporary file: " +
+                                                          fifos[1].string() + " is not a regular file"));
+    EXPECT_TRUE(save.IsLevelCleared(1));
+    PlayerDataSaveLoad::ResetInstanceForTests();
+    PlayerPrefs::Close();
+  });
+  EXPECT_FALSE(std::filesystem::exists(saveFile));
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(CharacterInfoTest, OpeningTheMenuHidesThePanel) {
   Load(3);
   panel().Show(false, Class::Knight);
   RunSeconds(0.5);
-  Tap("MenuButton");
+  // The corner buttons are put away under the panel; the menu key still opens the menu.
+  EXPECT_FALSE(Active("MenuButton"));
+  Key(engine::KeyCode::M);
   EXPECT_FALSE(Shown());
   RunSeconds(0.5);
   EXPECT_EQ(ScaleX("CharacterInfoUI"), 0.0f);

@@ -102,13 +102,14 @@ class MenuScenario : public ::testing::Test {
       Frame();
     }
   }
-  // The back key pressed on one frame and released on the next.
-  void Back() {
-    input->Next([] { engine::Input::PressKey(engine::KeyCode::Escape); });
+  // A key pressed on one frame and released on the next.
+  void Key(engine::KeyCode key) {
+    input->Next([key] { engine::Input::PressKey(key); });
     Frame();
-    input->Next([] { engine::Input::ReleaseKey(engine::KeyCode::Escape); });
+    input->Next([key] { engine::Input::ReleaseKey(key); });
     Frame();
   }
+  void Back() { Key(engine::KeyCode::Escape); }
   // A press and a release at a pixel, on two frames.
   void TapAt(engine::Vector2 at) {
     input->Next([at] {

@@ -102,7 +102,8 @@ TEST_F(TextSizeTest, EveryScreenInEveryOrientationShowsTextOfAtLeastTheReadableS
       Tap("GameRulesButton");
       RunSeconds(1.0);
       ExpectReadable(screen + " rules");
-      Back();
+      Back();  // the rules, then the menu
+      RunSeconds(1.0);
       Back();
       RunSeconds(1.0);
     }

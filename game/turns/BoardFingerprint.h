@@ -1,4 +1,5 @@
-// The solver's fingerprint of a level position: everything that decides what the next taps will do.
+// The fingerprint of a level position: everything that decides what the next taps will do (the solver's
+// positions, and whether a tap changed the board for undo and the hint).
 #pragma once
 
 #include <string>
@@ -10,11 +11,9 @@ class Scene;
 }
 
 namespace game {
+
 class Character;
 class Waypoint;
-}  // namespace game
-
-namespace tools {
 
 // Taken only when the game is ready for input: nothing counted moves, the selected hero stands on its
 // waypoint, no walk is queued and no timed sequence that changes the board is still waiting. At that moment
@@ -49,14 +48,16 @@ class BoardFingerprint {
   void Index(const engine::Scene& scene);
   // The fingerprint of the position now; empty when the scene has no turn controller.
   std::string Take() const;
+  // The same into `out`, whose room is kept (no allocation once it has held a fingerprint of the level).
+  void Take(std::string& out) const;
 
  private:
-  int WaypointIndex(const game::Waypoint* waypoint) const;
-  int CharacterIndex(const game::Character* character) const;
+  int WaypointIndex(const Waypoint* waypoint) const;
+  int CharacterIndex(const Character* character) const;
 
-  std::vector<game::Character*> characters_;
-  std::unordered_map<const game::Waypoint*, int> waypointIndex_;
-  std::unordered_map<const game::Character*, int> characterIndex_;
+  std::vector<Character*> characters_;
+  std::unordered_map<const Waypoint*, int> waypointIndex_;
+  std::unordered_map<const Character*, int> characterIndex_;
 };
 
-}  // namespace tools
+}  // namespace game

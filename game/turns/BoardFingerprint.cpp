@@ -1,5 +1,5 @@
-// Fingerprints of level positions for the solver.
-#include "tools/solver/BoardFingerprint.h"
+// Fingerprints of level positions.
+#include "game/turns/BoardFingerprint.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "game/mechanics/Switch.h"
 #include "game/turns/GameManager.h"
 
-namespace tools {
+namespace game {
 namespace {
 
 // Appends 32-bit values to the fingerprint's bytes.
@@ -47,7 +47,7 @@ void BoardFingerprint::Index(const engine::Scene& scene) {
   characters_.clear();
   waypointIndex_.clear();
   characterIndex_.clear();
-  const game::GameManager* controller = game::GameManager::Instance;
+  const GameManager* controller = GameManager::Instance;
   if (controller == nullptr) {
     return;
   }
@@ -59,7 +59,7 @@ void BoardFingerprint::Index(const engine::Scene& scene) {
   // playing, so it cannot name them.
   for (const char* tag : {"Player", "Enemy"}) {
     for (engine::GameObject* object : scene.FindGameObjectsWithTag(tag)) {
-      game::Character* character = object->GetComponent<game::Character>();
+      Character* character = object->GetComponent<Character>();
       if (character != nullptr) {
         characterIndex_.emplace(character, static_cast<int>(characters_.size()));
         characters_.push_back(character);
@@ -68,7 +68,7 @@ void BoardFingerprint::Index(const engine::Scene& scene) {
   }
 }
 
-int BoardFingerprint::WaypointIndex(const game::Waypoint* waypoint) const {
+int BoardFingerprint::WaypointIndex(const Waypoint* waypoint) const {
   if (waypoint == nullptr) {
     return -1;
   }
@@ -76,7 +76,7 @@ int BoardFingerprint::WaypointIndex(const game::Waypoint* waypoint) const {
   return found == waypointIndex_.end() ? -2 : found->second;
 }
 
-int BoardFingerprint::CharacterIndex(const game::Character* character) const {
+int BoardFingerprint::CharacterIndex(const Character* character) const {
   if (character == nullptr) {
     return -1;
   }
@@ -86,9 +86,15 @@ int BoardFingerprint::CharacterIndex(const game::Character* character) const {
 
 std::string BoardFingerprint::Take() const {
   std::string bytes;
-  const game::GameManager* controller = game::GameManager::Instance;
+  Take(bytes);
+  return bytes;
+}
+
+void BoardFingerprint::Take(std::string& bytes) const {
+  bytes.clear();
+  const GameManager* controller = GameManager::Instance;
   if (controller == nullptr) {
-    return bytes;
+    return;
   }
   bytes.reserve(64 + 64 * waypointIndex_.size() + 64 * characters_.size());
   Writer out(bytes);
@@ -98,7 +104,7 @@ std::string BoardFingerprint::Take() const {
   out.Bool(controller->IsPlayerDead());
   out.Int(controller->GetElementOrEnemyMoving());
   out.Bool(controller->IsTargetDestinationDefined());
-  for (const game::Waypoint* waypoint : controller->GetWaypoints()) {
+  for (const Waypoint* waypoint : controller->GetWaypoints()) {
     out.Bool(waypoint->gameObject().activeInHierarchy());
     out.Position(waypoint->transform().position());
     out.Int(waypoint->hitPoints);
@@ -110,13 +116,13 @@ std::string BoardFingerprint::Take() const {
     out.Bool(waypoint->collectible != nullptr);
     out.Int(waypoint->floorSwitch == nullptr ? -1 : (waypoint->floorSwitch->isActivated ? 1 : 0));
     out.Int(waypoint->manualSwitch == nullptr ? -1 : (waypoint->manualSwitch->isActivated ? 1 : 0));
-    if (const auto* block = waypoint->GetComponent<game::MoveWaypoint>()) {
+    if (const auto* block = waypoint->GetComponent<MoveWaypoint>()) {
       out.Bool(block->move);
       out.Position(block->startPosition);
       out.Position(block->endPosition);
     }
   }
-  for (const game::Character* character : characters_) {
+  for (const Character* character : characters_) {
     // Whether a dead body still shows is not part of the board either: it blinks out or drops away on its
     // own clock, which the search pace shortens.
     out.Bool(character->gameObject().activeInHierarchy() && !character->isDead);
@@ -138,10 +144,9 @@ std::string BoardFingerprint::Take() const {
       out.Coordinate(at.z);
     }
     if (character->IsEnemy()) {
-      out.Int(WaypointIndex(static_cast<const game::BasicEnemy*>(character)->nextConnectedWaypoint));
+      out.Int(WaypointIndex(static_cast<const BasicEnemy*>(character)->nextConnectedWaypoint));
     }
   }
-  return bytes;
 }
 
-}  // namespace tools
+}  // namespace game
