@@ -44,6 +44,7 @@
 #include "game/ui/NewCharacterInfoManager.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/RateManager.h"
+#include "game/ui/RulesPager.h"
 #include "game/ui/ScreenFader.h"
 #include "game/ui/ScrollArea.h"
 #include "game/ui/ShowSolutionButton.h"
@@ -85,6 +86,7 @@ void GameSnapshotTypes::Register() {
     engine::SnapshotRegistry::Register<Player>();
     engine::SnapshotRegistry::Register<PlayerLocator>();
     engine::SnapshotRegistry::Register<RateManager>();
+    engine::SnapshotRegistry::Register<RulesPager>();
     engine::SnapshotRegistry::Register<RotateWaypoint>();
     engine::SnapshotRegistry::Register<RotationLockTester>();
     engine::SnapshotRegistry::Register<ScreenFader>();
