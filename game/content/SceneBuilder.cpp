@@ -15,6 +15,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/camera/RefusedTapCue.h"
 #include "game/characters/IntentionArrows.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
@@ -167,6 +168,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
   scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+  scene.CreateGameObject("RefusedTapCue").AddComponent<RefusedTapCue>();
   scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();

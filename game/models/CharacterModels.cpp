@@ -209,6 +209,10 @@ void CharacterModels::Register() {
     }
   }
   sprites.Register(ModelNames::kDestination, ModelKit::Painted(brackets, Vector2(0.9f)));
+  engine::SpritePainter refused(128);
+  refused.StrokeCircle(Vector2(0.0f), 0.8f, 0.16f, ModelKit::kWhite);
+  refused.FillCapsule(Vector2(-0.55f, 0.55f), Vector2(0.55f, -0.55f), 0.09f, ModelKit::kWhite);
+  sprites.Register(ModelNames::kRefusedTap, ModelKit::Painted(refused, Vector2(0.8f)));
 }
 
 }  // namespace game
