@@ -13,10 +13,12 @@
 #include "game/camera/KeyboardControls.h"
 #include "game/camera/LevelArea.h"
 #include "game/camera/PlayerLocator.h"
+#include "game/camera/RefusedTapCue.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/IntentionArrows.h"
 #include "game/characters/MoveThrownObject.h"
 #include "game/characters/Player.h"
+#include "game/characters/ReachMarkers.h"
 #include "game/hints/AdsManager.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/LevelSolutionManager.h"
@@ -85,6 +87,8 @@ void GameSnapshotTypes::Register() {
     engine::SnapshotRegistry::Register<Player>();
     engine::SnapshotRegistry::Register<PlayerLocator>();
     engine::SnapshotRegistry::Register<RateManager>();
+    engine::SnapshotRegistry::Register<ReachMarkers>();
+    engine::SnapshotRegistry::Register<RefusedTapCue>();
     engine::SnapshotRegistry::Register<RotateWaypoint>();
     engine::SnapshotRegistry::Register<RotationLockTester>();
     engine::SnapshotRegistry::Register<ScreenFader>();
