@@ -16,6 +16,7 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && buttonU
 bool Input::GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
 bool Input::GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return keyUp_[static_cast<int>(key)]; }
+void Input::UseKeyDown(KeyCode key) { keyDown_[static_cast<int>(key)] = false; }
 
 void Input::BeginFrame() {
   std::fill(std::begin(buttonDown_), std::end(buttonDown_), false);

@@ -66,6 +66,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // This frame's press of `key` has been answered: GetKeyDown no longer reports it until the next frame.
+  static void UseKeyDown(KeyCode key);
 
   // Backend side.
   static void BeginFrame();  // clears this frame's edges and deltas, drops touches that ended

@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BackKeyTaker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +116,7 @@ void EventSystem::ProcessInput(Runtime& /*runtime*/) {
     }
   }
   navigation_.Process();
+  BackKeyTaker::Dispatch();
 }
 
 void EventSystem::Press(const Vector2& point) {

@@ -26,7 +26,8 @@ class Selectable;
 // or made non-interactable during the press loses it, even if it comes back before the release.
 //
 // After the pointer, the keyboard: arrows, Tab, Return and Space move and press the focus (see
-// KeyboardNavigation); a pointer press hides the focus.
+// KeyboardNavigation); a pointer press hides the focus. Then the back key, to the top-most panel that
+// answers it (BackKeyTaker).
 class EventSystem final : public UiDispatcher {
  public:
   // Registers itself with the runtime (Runtime::SetUiDispatcher) for its lifetime. One at a time.

@@ -12,6 +12,8 @@
 #include "game/characters/Player.h"
 #include "game/support/ObjectsPool.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/DeathNotice.h"
+#include "game/ui/DeathWords.h"
 
 namespace game {
 namespace {
@@ -420,6 +422,7 @@ void BasicEnemy::AttackWaypoint(Waypoint* attackWaypoint) {
   behavior = Behavior::StraightLine;
   Highlight(false);
   if (Player* hero = attackWaypoint->GetPlayerOnIt()) {
+    DeathNotice::Tell(DeathWords::Killed(characterClass, hero->characterClass, melee));
     hero->Die(currentDirection, melee, IsWizard());
   }
 }

@@ -22,6 +22,8 @@
 #include "game/persistence/PlayerDataSaveLoad.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/DeathNotice.h"
+#include "game/ui/DeathWords.h"
 
 namespace game {
 namespace {
@@ -288,6 +290,7 @@ engine::Coroutine Player::DieCo(Direction attackDirection, bool shortRange, bool
 }
 
 engine::Coroutine Player::FallCo() {
+  DeathNotice::Tell(DeathWords::Fell(characterClass));
   isDead = true;
   Highlight(false);
   if (GameManager::Instance != nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,7 @@
 #include "game/persistence/PlayerPreferences.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/CharacterInfoUI.h"
+#include "game/ui/DeathNotice.h"
 #include "game/ui/KillRules.h"
 #include "game/ui/LevelClearedBanner.h"
 #include "game/ui/LevelMenuManager.h"
@@ -115,7 +117,8 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   BuildHelpButtons(canvas, scene, TopInset(level));
   BuildGameRules(panels, menu);
   engine::GameObject& info = BuildCharacterInfo(panels);
-  BuildLevelClearedBanner(panels);
+  BuildLevelClearedBanner(panels, level, scene);
+  BuildDeathNotice(panels);
   BuildNewCharacterMarker(level, scene);
   ModalShade& shade = UiKit::ModalShade(shadeCanvas);
   shade.panels = {&menu.gameObject(), menu.gameRulesPanel, &info};
@@ -255,15 +258,51 @@ engine::GameObject& LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canva
   return panel;
 }
 
-void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas) {
+void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const LevelData& level, engine::Scene& scene) {
   engine::GameObject& watcher = UiKit::Node(canvas, "LevelClearedBanner", Place::Fill());
-  engine::Image& banner = UiKit::Picture(watcher, "LevelClearedText", Place::At({0.5f, 0.5f}, {0.0f, 120.0f}, {760.0f, 170.0f}),
+  // Placed in the band of the screen away from the hero when it shows.
+  engine::Image& banner = UiKit::Picture(watcher, "LevelClearedText", Place::At({0.5f, 0.8f}, {0.0f, 0.0f}, {720.0f, 210.0f}),
                                          ModelNames::kUiPanel, UiKit::kPanelColor, false, false);
   banner.gameObject().transform().SetLocalScale(engine::Vector3(0.0f));
   banner.gameObject().AddComponent<engine::Animator>(MenuAnimations::Banner());
-  engine::Text& text = UiKit::Label(banner.gameObject(), "Text", Place::Fill(), LevelClearedBanner::kText, 72);
+  engine::Text& text = UiKit::Label(banner.gameObject(), "Text", Place::Between({0.0f, 0.4f}, {1.0f, 1.0f}, {20.0f, 0.0f, 20.0f, 14.0f}),
+                                    LevelClearedBanner::kText, 72);
   text.color = kGold;
-  watcher.AddComponent<LevelClearedBanner>().banner = &banner.gameObject();
+  engine::Text& detail = UiKit::Label(banner.gameObject(), "Taps", Place::Between({0.0f, 0.0f}, {1.0f, 0.4f}, {20.0f, 18.0f, 20.0f, 0.0f}),
+                                      "", 40);
+  auto& cleared = watcher.AddComponent<LevelClearedBanner>();
+  cleared.banner = &banner.gameObject();
+  cleared.detail = &detail;
+  cleared.shortestKnown = static_cast<int>(level.solution.size());
+  // Golden sparks rising round the hero on the goal.
+  engine::GameObject& sparks = scene.CreateGameObject("ClearedSparks", nullptr, false);
+  auto& effect = sparks.AddComponent<engine::ParticleSystem>();
+  effect.duration = 1.2f;
+  effect.loop = false;
+  effect.playOnAwake = false;
+  effect.maxParticles = 90;
+  effect.rateOverTime = 0.0f;
+  effect.bursts.push_back({0.0f, 60});
+  effect.startLifetime = engine::ParticleSystem::Range(0.8f, 1.6f);
+  effect.startSpeed = engine::ParticleSystem::Range(1.2f, 2.6f);
+  effect.startSize = engine::ParticleSystem::Range(0.06f, 0.14f);
+  effect.startColor = kGold;
+  effect.fadeToEndColor = true;
+  effect.endColor = {1.0f, 0.95f, 0.7f, 0.0f};
+  effect.gravityModifier = 0.35f;
+  effect.simulationSpace = engine::ParticleSimulationSpace::World;
+  effect.ReservePool();
+  cleared.celebration = &effect;
+}
+
+void LevelUiBuilder::BuildDeathNotice(engine::GameObject& canvas) {
+  engine::GameObject& watcher = UiKit::Node(canvas, "DeathNotice", Place::Fill());
+  engine::Image& banner = UiKit::Picture(watcher, "DeathNoticeBanner", Place::At({0.5f, 0.8f}, {0.0f, 0.0f}, {900.0f, 190.0f}),
+                                         ModelNames::kUiPanel, UiKit::kPanelColor, false, false);
+  engine::Text& text = UiKit::Label(banner.gameObject(), "DeathNoticeText", Place::Fill(24.0f), "", 40);
+  auto& notice = watcher.AddComponent<DeathNotice>();
+  notice.banner = &banner.gameObject();
+  notice.text = &text;
 }
 
 void LevelUiBuilder::BuildNewCharacterMarker(const LevelData& level, engine::Scene& scene) {

@@ -35,7 +35,8 @@ class LevelUiBuilder {
   static void BuildHelpButtons(engine::GameObject& canvas, engine::Scene& scene, float topInset);
   static void BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu);
   static engine::GameObject& BuildCharacterInfo(engine::GameObject& canvas);
-  static void BuildLevelClearedBanner(engine::GameObject& canvas);
+  static void BuildLevelClearedBanner(engine::GameObject& canvas, const LevelData& level, engine::Scene& scene);
+  static void BuildDeathNotice(engine::GameObject& canvas);
   // The marker on the first character that the level's "newCharacter" names; a warning when none matches.
   static void BuildNewCharacterMarker(const LevelData& level, engine::Scene& scene);
 

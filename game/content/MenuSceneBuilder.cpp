@@ -56,29 +56,46 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   // finds every one of them.
   engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);
   MainMenuManager& menu = managerObject.AddComponent<MainMenuManager>();
-  BuildTitle(canvas, menu);
+  BuildTitle(canvas);
   engine::GameObject& buttons = BuildButtons(canvas, menu);
   // The shade lies over the menu and under its panels; the menu's buttons go away while one is open.
   ModalShade& shade = UiKit::ModalShade(canvas);
   BuildLevelSelection(canvas, menu, levels);
+  BuildCampaignEnd(canvas, menu);
   BuildOptions(canvas, menu);
   BuildQuitQuestion(canvas, menu);
-  shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel};
-  shade.hidden = {&buttons, menu.campaignCompleteMessage};
+  shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel, menu.campaignCompleteMessage};
+  shade.hidden = {&buttons};
   managerObject.SetActive(true);
 }
 
-void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas, MainMenuManager& menu) {
+void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {
   engine::Text& title = UiKit::Label(canvas, "GameTitle", Place::At({0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 190.0f}),
                                      kTitle, 108);
   title.color = kTitleColor;
   title.gameObject().AddComponent<GameTitleColorAnimator>().colorAnimated = kGold;
-  engine::Text& complete = UiKit::Label(canvas, "CampaignComplete",
-                                        Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 80.0f}),
-                                        kCampaignCompleteText, 44);
-  complete.color = kGold;
-  complete.gameObject().SetActive(false);
-  menu.campaignCompleteMessage = &complete.gameObject();
+}
+
+void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu) {
+  // A screen of its own over the menu: the heroes, the title, the word that every level is cleared.
+  engine::Image& screen = UiKit::Panel(canvas, "CampaignEndScreen", Place::Fill(), false);
+  screen.color = kOpaquePanel;
+  engine::GameObject& end = screen.gameObject();
+  engine::GameObject& heroes = UiKit::Node(end, "Heroes", Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {660.0f, 200.0f}));
+  const char* icons[] = {ModelNames::kIconKnight, ModelNames::kIconThief, ModelNames::kIconWizard};
+  for (int i = 0; i < 3; ++i) {
+    UiKit::Picture(heroes, "Hero", Place::At({0.5f, 0.5f}, {-230.0f + 230.0f * static_cast<float>(i), 0.0f}, {190.0f, 190.0f}),
+                   icons[i], UiKit::kTextColor, false)
+        .preserveAspect = true;
+  }
+  engine::Text& title = UiKit::Label(end, "CampaignEndTitle", Place::At({0.5f, 0.5f}, {0.0f, 50.0f}, {1000.0f, 150.0f}), kTitle, 96);
+  title.color = kGold;
+  UiKit::Label(end, "CampaignComplete", Place::At({0.5f, 0.5f}, {0.0f, -90.0f}, {1000.0f, 130.0f}), kCampaignCompleteText, 48);
+  UiKit::Label(end, "CampaignEndThanks", Place::At({0.5f, 0.5f}, {0.0f, -190.0f}, {1000.0f, 70.0f}),
+               "Thank you for playing.", 40);
+  UiKit::Button(end, "CampaignEndCloseButton", Place::At({0.5f, 0.5f}, {0.0f, -340.0f}, {440.0f, 120.0f}), "Main menu")
+      .onClick.AddListener([&end] { end.SetActive(false); });
+  menu.campaignCompleteMessage = &end;
 }
 
 engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {

@@ -31,7 +31,8 @@ class MenuSceneBuilder {
   static void Build(engine::Scene& scene, const std::vector<LevelEntry>& levels);
 
  private:
-  static void BuildTitle(engine::GameObject& canvas, MainMenuManager& menu);
+  static void BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu);
+  static void BuildTitle(engine::GameObject& canvas);
   static engine::GameObject& BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
   static void BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                   const std::vector<LevelEntry>& levels);

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/platform/DesktopAdvertisingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,12 +39,6 @@ void AdQuestionPanel::Awake() {
         Open(std::move(answer));
       });
   registered_ = true;
-}
-
-void AdQuestionPanel::Update() {
-  if (IsOpen() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Answer(engine::ShowResult::Skipped);
-  }
 }
 
 void AdQuestionPanel::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/platform/AdvertisingService.h"
+#include "engine/ui/BackKeyTaker.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class Button;
 
 namespace game {
 
-class AdQuestionPanel : public engine::Component {
+class AdQuestionPanel : public engine::Component, public engine::BackKeyTaker {
  public:
   static constexpr const char* kQuestion = "Show this level's solution?";
 
@@ -25,8 +26,6 @@ class AdQuestionPanel : public engine::Component {
 
   // Hooks the buttons and becomes the desktop advertising service's question for this scene.
   void Awake() override;
-  // The back key answers "Cancel".
-  void Update() override;
   // The question goes with its scene, unanswered.
   void OnDestroy() override;
 
@@ -36,6 +35,11 @@ class AdQuestionPanel : public engine::Component {
   static const engine::Prefab& Template();
 
  private:
+  // The back key answers "Cancel".
+  bool WantsBackKey() const override { return IsOpen(); }
+  void TakeBackKey() override { Answer(engine::ShowResult::Skipped); }
+  const engine::GameObject& BackKeyLayer() const override { return gameObject(); }
+
   void Open(std::function<void(engine::ShowResult)> answer);
   void Answer(engine::ShowResult result);
 

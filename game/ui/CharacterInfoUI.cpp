@@ -3,7 +3,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Animator.h"
 #include "game/turns/GameManager.h"
 #include "game/persistence/PlayerPreferences.h"
@@ -57,10 +56,8 @@ void CharacterInfoUI::Show(bool isPlayer, Character::CharacterClass characterCla
   }
 }
 
-void CharacterInfoUI::Update() {
-  if (animator != nullptr && animator->GetBool("Show") && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    Hide();
-  }
+bool CharacterInfoUI::WantsBackKey() const {
+  return animator != nullptr && gameObject().activeInHierarchy() && animator->GetBool("Show");
 }
 
 void CharacterInfoUI::Close() {

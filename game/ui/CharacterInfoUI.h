@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/ui/BackKeyTaker.h"
 #include "game/ui/CharacterInfoPanel.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace game {
 
 // Shows and hides through its animation flag "Show"; registered as the turn controller's information
 // panel while it lives.
-class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
+class CharacterInfoUI : public engine::Component, public CharacterInfoPanel, public engine::BackKeyTaker {
  public:
   // Levels below this scene index never show a page.
   static constexpr int kFirstSceneWithInfo = 3;
@@ -31,8 +32,6 @@ class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
 
   void Awake() override;
   void OnDestroy() override;
-  // The back key closes a shown page.
-  void Update() override;
   // The close control: Hide(), and the same release is not also a tap on the board.
   void Close();
 
@@ -42,6 +41,11 @@ class CharacterInfoUI : public engine::Component, public CharacterInfoPanel {
   std::optional<MarkerInfo> DescribeNewCharacterMarker(const engine::GameObject& marker) const override;
 
  private:
+  // The back key closes a shown page.
+  bool WantsBackKey() const override;
+  void TakeBackKey() override { Hide(); }
+  const engine::GameObject& BackKeyLayer() const override { return gameObject(); }
+
   engine::Animator* animator = nullptr;
 };
 

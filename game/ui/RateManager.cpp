@@ -6,7 +6,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/Animator.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/BoardHold.h"
@@ -45,9 +44,14 @@ void RateManager::Update() {
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->menuOpen = true;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && myAnimator != nullptr && myAnimator->GetBool("Visible")) {
-    ClosePanel();
-  }
+}
+
+bool RateManager::WantsBackKey() const {
+  return myCanvas != nullptr && myCanvas->activeInHierarchy() && myAnimator != nullptr && myAnimator->GetBool("Visible");
+}
+
+const engine::GameObject& RateManager::BackKeyLayer() const {
+  return myCanvas != nullptr ? *myCanvas : gameObject();
 }
 
 void RateManager::OpenPanel(float delay) {

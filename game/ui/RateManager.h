@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/ui/BackKeyTaker.h"
 #include "game/persistence/RatePromptHook.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class GameObject;
 
 namespace game {
 
-class RateManager : public engine::Component, public RatePromptHook {
+class RateManager : public engine::Component, public RatePromptHook, public engine::BackKeyTaker {
  public:
   static constexpr std::string_view RATE_PANEL_OPEN_ONCE = "RATE_PANEL_OPEN_ONCE";
   static constexpr std::string_view kStoreAddressPrefix = "market://details?id=";
@@ -27,8 +28,7 @@ class RateManager : public engine::Component, public RatePromptHook {
 
   void Awake() override;
   void OnDestroy() override;
-  // While the question shows, the board takes no tap (the question covers the whole screen) and the
-  // back key answers "not now".
+  // While the question shows, the board takes no tap (the question covers the whole screen).
   void Update() override;
 
   int minLevelForPrompt() const override { return minLevelForPrompt_; }
@@ -43,6 +43,11 @@ class RateManager : public engine::Component, public RatePromptHook {
   engine::GameObject* canvas() const { return myCanvas; }
 
  private:
+  // Once the question has opened, the back key answers "not now".
+  bool WantsBackKey() const override;
+  void TakeBackKey() override { ClosePanel(); }
+  const engine::GameObject& BackKeyLayer() const override;
+
   void OpenPanelActual();
   void DeactivateCanvas();
 

@@ -3,6 +3,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdQuestionPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardHold.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterInfoUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeathNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeathWords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTitleColorAnimator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KillRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelClearedBanner.cpp

@@ -26,6 +26,7 @@
 #include "game/content/Campaign.h"
 #include "game/models/GameModels.h"
 #include "game/ui/CharacterInfoUI.h"
+#include "game/ui/MainMenuManager.h"
 #include "tools/ReplayRunner.h"
 
 namespace {
@@ -47,6 +48,8 @@ struct Situation {
   const char* level;
   std::vector<std::string> steps;
   std::function<void(engine::Runtime&)> then;  // runs frames to open what no input opens
+  std::string taps = "";                        // board taps played first
+  bool follow = true;                           // false: the run stops at the level's end
 };
 
 std::string Where(const Shape& shape, const Situation& situation) {
@@ -60,7 +63,8 @@ tools::ReplaySettings Settings(const Shape& shape, const Situation& situation, c
   settings.screen = tools::ReplayScreen{shape.width, shape.height};
   settings.portrait = shape.height > shape.width;
   settings.tokens = tools::ReplayRunner::ParseTokens(tokens).value();
-  settings.follow = true;
+  settings.taps = tools::ReplayRunner::ParseTaps(situation.taps).value();
+  settings.follow = situation.follow;
   return settings;
 }
 
@@ -274,6 +278,13 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
       {"game rules", "3", {"key:M", "wait:1", "@GameRulesButton", "wait:1"}, {}},
       {"solution question", "3", {"@ShowSolutionButton", "wait:1"}, {}},
       {"character information", "3", {}, showInfo},
+      {"death", BM_FIXTURES_DIR "/levels/dagger-death.json", {}, {}, "0,1", false},
+      {"level cleared", "1", {}, {}, "0,1 -1,1 -1,3 0,3 0,4", false},
+      {"campaign end", "0", {}, [](engine::Runtime& runtime) {
+         game::MainMenuManager::campaignJustCompleted = true;
+         runtime.scenes().LoadScene(0);
+         runtime.RunFrames(30);
+       }},
   };
   for (const Shape& shape : kShapes) {
     for (const Situation& situation : situations) {

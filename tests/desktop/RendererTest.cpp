@@ -124,6 +124,27 @@ TEST_F(RendererTest, TheInterfaceIsDrawnOverTheWorldAndTheOverlayOverEverything)
             desktoptest::kWidth * desktoptest::kHeight);
 }
 
+TEST_F(RendererTest, APanelShutToNothingDrawsNoneOfItsTextsOrPictures) {
+  engine::GameObject& canvasObject = scene().CreateGameObject("Canvas");
+  canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+  canvasObject.AddComponent<engine::RectTransform>();
+  // A panel in the middle of the screen at scale 0, as a closed panel waits for its show.
+  engine::GameObject& panel = scene().CreateGameObject("panel", &canvasObject.transform());
+  panel.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(200.0f, 120.0f);
+  panel.AddComponent<engine::Image>("ui.panel", engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+  panel.transform().SetLocalScale(engine::Vector3(0.0f));
+  engine::GameObject& label = scene().CreateGameObject("label", &panel.transform());
+  label.AddComponent<engine::RectTransform>().StretchToParent();
+  auto& text = label.AddComponent<engine::Text>("Got it");
+  text.fontSize = 40;
+  text.color = engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+
+  const engine::Bitmap frame = RenderOneFrame();
+  const std::uint8_t* corner = frame.pixel(0, 0);
+  const int same = CountPixels(frame, [&](int r, int g, int b) { return r == corner[0] && g == corner[1] && b == corner[2]; });
+  EXPECT_EQ(same, desktoptest::kWidth * desktoptest::kHeight) << "stray pixels at the panel's centre";
+}
+
 TEST_F(RendererTest, AHalfFadedOverlayDarkensTheFrame) {
   desktoptest::BuildTileRow(scene());
   engine::ScreenOverlay::Set(engine::Color{0.0f, 0.0f, 0.0f, 0.5f});

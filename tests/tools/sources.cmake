@@ -8,6 +8,7 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HintSolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelFeedbackReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndResultTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp

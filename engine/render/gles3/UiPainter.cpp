@@ -168,6 +168,9 @@ void UiPainter::PaintText(GlesRenderer& renderer, const Text& text) {
     return;
   }
   const Rect screen = rt->GetScreenRect();
+  if (screen.width <= 0.0f || screen.height <= 0.0f) {
+    return;  // a panel shut to nothing shows nothing of its texts
+  }
   const TextRasterizer::Layout layout = LayoutOf(text);
 
   const std::vector<TextRun>& runs = text.runs();

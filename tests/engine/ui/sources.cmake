@@ -1,5 +1,6 @@
 # Tests of engine/ui.
 list(APPEND ENGINE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BackKeyTakerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystemTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GraphicFadeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridLayoutGroupTest.cpp
