@@ -40,17 +40,17 @@ std::optional<JsonFile::Json> JsonFile::Read(const std::filesystem::path& file, 
     case engine::RegularFile::Status::Read:
       return Parse(std::string(read.bytes.begin(), read.bytes.end()), file.string(), errors);
     case engine::RegularFile::Status::Missing:
-      errors.Add(file.string(), "", "cannot be opened");
+      errors.AddUnreadable(file.string(), "cannot be opened");
       break;
     case engine::RegularFile::Status::NotRegular:
-      errors.Add(file.string(), "", "not a regular file");
+      errors.AddUnreadable(file.string(), "not a regular file");
       break;
     case engine::RegularFile::Status::TooLarge:
-      errors.Add(file.string(), "", "is " + Megabytes(read.size) + ", more than the " + Megabytes(limit.bytes) + " " +
-                                        limit.what + " may be");
+      errors.AddUnreadable(file.string(), "is " + Megabytes(read.size) + ", more than the " + Megabytes(limit.bytes) +
+                                              " " + limit.what + " may be");
       break;
     case engine::RegularFile::Status::Failed:
-      errors.Add(file.string(), "", "cannot be read: " + read.error);
+      errors.AddUnreadable(file.string(), "cannot be read: " + read.error);
       break;
   }
   return std::nullopt;
