@@ -285,20 +285,27 @@ test('a new build replaces the cache in one step: the open page keeps the old fi
     assert.ok(!(await servedMain(page)).includes('the next build'), 'the open page still gets its own build');
 
     // Once no page of the old build is open, the new build takes over whole and the old cache is gone.
+    // The workers' states come from the browser's own account of them (a worker that is done with may
+    // stop at any time, so none is asked itself).
     const next = await context.newPage();
-    await page.close();
-    let fresh = null;
-    for (const worker of context.serviceWorkers()) {
-      if (`bracken-marches-${await worker.evaluate(() => VERSION)}` !== first) fresh = worker;
-    }
-    assert.ok(fresh, 'the next build has a worker');
-    await fresh.evaluate(async () => {
-      while (self.serviceWorker.state !== 'activated' || (await caches.keys()).length !== 1) {
-        await new Promise((done) => setTimeout(done, 50));
-      }
+    const cdp = await context.newCDPSession(next);
+    const states = new Map();
+    let changed = () => {};
+    cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      for (const v of versions) states.set(v.versionId, v.status);
+      changed();
     });
+    await cdp.send('ServiceWorker.enable');
+    const stateIs = (wanted) => [...states].filter(([, status]) => status === wanted).map(([id]) => id);
+    await new Promise((done) => { changed = () => stateIs('installed').length > 0 && done(); changed(); });
+    const [waiting] = stateIs('installed');
+    await page.close();
+    await new Promise((done) => { changed = () => states.get(waiting) === 'activated' && done(); changed(); });
     await next.goto(copy.url);
-    assert.deepEqual(await cacheNames(next), [`bracken-marches-${await fresh.evaluate(() => VERSION)}`]);
+    await until(next, `async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== ${JSON.stringify(first)};
+    }`, 'the old cache gone');
     await next.reload();
     assert.ok((await servedMain(next)).includes('the next build'), 'the next visit gets the new build');
   } finally {
