@@ -71,7 +71,7 @@ class SoundScope {
 void ToggleFullscreenOnKeys(engine::DesktopWindow& window) {
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetKeyDown(KeyCode::F11) || (Input::GetKey(KeyCode::Alt) && Input::GetKeyDown(KeyCode::Return))) {
+  if (Input::GetKeyDown(KeyCode::F11) || Input::GetKeyDownModifiers(KeyCode::Return).alt) {
     window.SetFullscreen(!window.IsFullscreen());
   }
 }
