@@ -13,7 +13,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
-#include "game/hints/HintService.h"
+#include "game/hints/HintInstall.h"
 #include "tools/SolverHintService.h"
 #ifdef BM_HAVE_DESKTOP
 #include "app/DesktopGame.h"
@@ -75,15 +75,15 @@ int PlayMode::Run(const PlayOptions& options) {
       desktop.frames = options.frames;
     }
     game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
-    // The hint's search plays the campaign's own level files on a worker thread.
+    // The hint's search plays the campaign's own level files on a worker thread; one still running when
+    // the window closes is cancelled and joined before the service goes.
     tools::SolverHintService hints(campaign->levels());
-    game::HintService::Install(&hints);
+    game::HintInstall install(&hints);
     desktop.setUpScenes = [&builder, level](engine::Runtime& runtime) {
       builder.Install(runtime.scenes());
       return runtime.scenes().LoadScene(level) && runtime.scenes().GetActiveSceneIndex() == level;
     };
     const int code = RunDesktopGame(desktop);
-    game::HintService::Install(nullptr);
     engine::PlayerPrefs::Close();
     return code;
   }

@@ -24,8 +24,8 @@
 #include "game/camera/InputManager.h"
 #include "game/characters/Player.h"
 #include "game/content/SceneBuilder.h"
+#include "game/hints/HintInstall.h"
 #include "game/hints/HintManager.h"
-#include "game/hints/HintService.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
@@ -44,20 +44,6 @@ namespace fs = std::filesystem;
 
 // The run uses the desktop's analytics service, as a player's run does, so its events land in the run's
 // data directory. Analytics start afresh for the run and are put back as they were afterwards.
-// The run's hint service, installed for its length; the one before comes back afterwards.
-class HintInstall {
- public:
-  explicit HintInstall(game::HintService* service) : previous_(game::HintService::Installed()) {
-    game::HintService::Install(service);
-  }
-  HintInstall(const HintInstall&) = delete;
-  HintInstall& operator=(const HintInstall&) = delete;
-  ~HintInstall() { game::HintService::Install(previous_); }
-
- private:
-  game::HintService* previous_;
-};
-
 class RunAnalytics {
  public:
   RunAnalytics()
@@ -130,7 +116,7 @@ class LoadLevelStop {
   const std::optional<Call>& last() const { return last_; }
 
  private:
-  static inline LoadLevelStop* current_ = nullptr;
+  static inline thread_local LoadLevelStop* current_ = nullptr;  // each side-by-side run has its own
   bool follow_;
   bool stopped_ = false;
   bool requested_ = false;
@@ -584,9 +570,10 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   game::PlayerDataSaveLoad::ResetInstanceForTests();
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
-  // The live hint searches the run's own level files, as the game's does.
+  // The live hint searches the run's own level files, as the game's does; a search still running when the
+  // run ends is cancelled and joined before the service goes.
   SolverHintService hints(files);
-  HintInstall hintInstall(&hints);
+  game::HintInstall hintInstall(&hints);
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);

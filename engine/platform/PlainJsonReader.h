@@ -18,11 +18,15 @@ namespace engine {
 // would hand it over (the same calls in the same order, numbers converted by the same C functions), so
 // the document is the same. Read gives up at the first byte outside plain JSON or the first syntax error:
 // the caller then parses the text again with the full parser, which reads the rest of JSON (escapes,
-// UTF-8, a byte order mark) and words every error.
+// UTF-8, a byte order mark) and words every error. It gives up too when the builder refuses a call, and at
+// containers nested deeper than kMaxDepth, so that its recursion is bounded whatever the builder allows.
 template <class Builder>
 class PlainJsonReader {
  public:
-  // True when the whole text is one plain JSON value and the builder got all of it.
+  // Far deeper than any file the game reads; a frame of the recursion per level costs some hundred bytes.
+  static constexpr int kMaxDepth = 256;
+
+  // True when the whole text is one plain JSON value and the builder took all of it.
   static bool Read(std::string_view text, Builder& builder) {
     PlainJsonReader reader(text, builder);
     return reader.Value() && (reader.SkipSpace(), reader.at_ == reader.end_);
@@ -51,9 +55,15 @@ class PlainJsonReader {
   bool Value() {
     switch (Peek()) {
       case '{':
-        return Object();
-      case '[':
-        return List();
+      case '[': {
+        if (depth_ == kMaxDepth) {
+          return false;
+        }
+        ++depth_;
+        const bool read = *at_ == '{' ? Object() : List();
+        --depth_;
+        return read;
+      }
       case '"': {
         std::string text;
         return String(text) && builder_.string(text);
@@ -71,7 +81,9 @@ class PlainJsonReader {
 
   bool Object() {
     ++at_;
-    builder_.start_object(static_cast<std::size_t>(-1));
+    if (!builder_.start_object(static_cast<std::size_t>(-1))) {
+      return false;
+    }
     if (Peek() == '}') {
       ++at_;
       return builder_.end_object();
@@ -82,8 +94,7 @@ class PlainJsonReader {
         return false;
       }
       ++at_;
-      builder_.key(key);
-      if (!Value()) {
+      if (!builder_.key(key) || !Value()) {
         return false;
       }
       const char next = Peek();
@@ -99,7 +110,9 @@ class PlainJsonReader {
 
   bool List() {
     ++at_;
-    builder_.start_array(static_cast<std::size_t>(-1));
+    if (!builder_.start_array(static_cast<std::size_t>(-1))) {
+      return false;
+    }
     if (Peek() == ']') {
       ++at_;
       return builder_.end_array();
@@ -230,6 +243,7 @@ class PlainJsonReader {
   const char* end_;
   char point_;
   Builder& builder_;
+  int depth_ = 0;  // containers open
 };
 
 }  // namespace engine

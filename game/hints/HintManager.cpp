@@ -1,11 +1,7 @@
 // Live hints on a worker thread.
 #include "game/hints/HintManager.h"
 
-#include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,60 +10,6 @@
 #include "game/turns/GameManager.h"
 
 namespace game {
-
-struct HintManager::Job {
-  HintService::Question question;
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> done{false};
-  HintService::Answer answer;
-  std::thread thread;
-};
-
-namespace {
-
-// Every search thread of the run. A finished one is joined on the next request; whatever still runs when
-// the program ends is cancelled and joined then, so no thread outlives the game.
-class Jobs {
- public:
-  ~Jobs() {
-    for (const auto& job : jobs_) {
-      job->cancel = true;
-    }
-    for (const auto& job : jobs_) {
-      if (job->thread.joinable()) {
-        job->thread.join();
-      }
-    }
-  }
-  template <typename JobPtr>
-  void Add(JobPtr job) {
-    Reap();
-    jobs_.push_back(std::move(job));
-  }
-  void Reap() {
-    jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(),
-                               [](const auto& job) {
-                                 if (!job->done) {
-                                   return false;
-                                 }
-                                 if (job->thread.joinable()) {
-                                   job->thread.join();
-                                 }
-                                 return true;
-                               }),
-                jobs_.end());
-  }
-
- private:
-  std::vector<std::shared_ptr<HintManager::Job>> jobs_;
-};
-
-Jobs& AllJobs() {
-  static Jobs jobs;
-  return jobs;
-}
-
-}  // namespace
 
 void HintManager::Awake() {
   Instance = this;
@@ -111,8 +53,8 @@ bool HintManager::RequestHint() {
     job->cancel = true;  // a second request replaces the first
   }
   Clear();
-  HintService* service = HintService::Installed();
-  if (service == nullptr) {
+  HintInstall* install = HintInstall::Current();
+  if (install == nullptr || install->service() == nullptr) {
     changesAtAnswer = UndoManager::Changes();
     text = kUnavailableText;
     if (LevelSolutionManager::Instance != nullptr) {
@@ -120,16 +62,11 @@ bool HintManager::RequestHint() {
     }
     return true;
   }
-  job = std::make_shared<Job>();
-  job->question.scene = gameObject().scene().buildIndex();
-  job->question.taps = undo->taps();
+  HintService::Question question;
+  question.scene = gameObject().scene().buildIndex();
+  question.taps = undo->taps();
   changesAtRequest = UndoManager::Changes();
-  Job* raw = job.get();
-  job->thread = std::thread([raw, service] {
-    raw->answer = service->Solve(raw->question, raw->cancel);
-    raw->done = true;
-  });
-  AllJobs().Add(job);
+  job = install->Ask(std::move(question));
   return true;
 }
 
@@ -157,7 +94,7 @@ void HintManager::TakeAnswer() {
   if (!job || !job->done) {
     return;
   }
-  const std::shared_ptr<Job> answered = std::move(job);
+  const std::shared_ptr<HintInstall::Search> answered = std::move(job);
   job.reset();
   UndoManager* undo = UndoManager::Instance;
   if (undo != nullptr) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
+#include "game/hints/HintInstall.h"
 #include "game/hints/UndoManager.h"
 
 namespace engine {
@@ -48,14 +49,11 @@ class HintManager : public engine::Component {
   const std::optional<engine::Vector3>& markedTap() const { return marked; }
   const std::optional<std::string>& hintText() const { return text; }
 
-  // One search: its question, its answer and its thread (defined with the manager's code).
-  struct Job;
-
  private:
   void TakeAnswer();
   void Clear();
 
-  std::shared_ptr<Job> job;
+  std::shared_ptr<HintInstall::Search> job;
   // The undo history's count of changes when the hint was asked, and when its answer was shown.
   std::uint64_t changesAtRequest = 0;
   std::optional<engine::Vector3> marked;

@@ -1,5 +1,5 @@
 // The search behind the live hint. The game asks; the program installs the search (it lives above the
-// game, with the level tools), and the question is answered on a worker thread.
+// game, with the level tools) through a HintInstall, and the question is answered on a worker thread.
 #pragma once
 
 #include <atomic>
@@ -26,13 +26,6 @@ class HintService {
   // Called on a worker thread, never on the game's: it must not touch the running scene. Returns soon
   // after `cancel` becomes true (the answer is then Cancelled).
   virtual Answer Solve(const Question& question, const std::atomic<bool>& cancel) = 0;
-
-  // The installed service, or none: without one the hint says it cannot help.
-  static void Install(HintService* service) { installed = service; }
-  static HintService* Installed() { return installed; }
-
- private:
-  static inline HintService* installed = nullptr;
 };
 
 }  // namespace game

@@ -2,11 +2,13 @@
 #include "tools/solver/LevelProver.h"
 
 #include <cmath>
+#include <exception>
 #include <iomanip>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "game/content/LevelLoader.h"
 
 namespace tools {
@@ -54,7 +56,8 @@ LevelProof LevelProver::Prove(const LevelToProve& level, int maxTaps) {
   return proof;
 }
 
-std::vector<LevelProof> LevelProver::ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps) {
+std::vector<LevelProof> LevelProver::ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps,
+                                              const ThreadStarter& startThread) {
   std::vector<LevelProof> proofs(levels.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
@@ -63,11 +66,19 @@ std::vector<LevelProof> LevelProver::ProveAll(const std::vector<LevelToProve>& l
     }
   };
   const int workers = std::min(Solver::ThreadsFor(threads), static_cast<int>(std::max<std::size_t>(1, levels.size())));
-  // Each proof runs its world on a thread of its own already; these threads only wait for them.
+  // Each proof runs its world on a thread of its own already; these threads, the calling one among them,
+  // only wait for them.
   std::vector<std::thread> pool;
-  for (int i = 0; i < workers; ++i) {
-    pool.emplace_back(work);
+  for (int i = 1; i < workers; ++i) {
+    try {
+      pool.push_back(startThread ? startThread(work) : std::thread(work));
+    } catch (const std::exception& e) {
+      engine::Log::Warning("Only " + std::to_string(i) + " of " + std::to_string(workers) +
+                           " proving threads could be started (" + e.what() + "): the proofs go on with those");
+      break;
+    }
   }
+  work();
   for (std::thread& thread : pool) {
     thread.join();
   }

@@ -41,8 +41,11 @@ struct LevelProof {
 class LevelProver {
  public:
   // Solves every level, spreading them over `threads` worlds (0: one per core), each level searched by one
-  // world; results in the order given. Levels that cannot be read get a proof that is not proven.
-  static std::vector<LevelProof> ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps);
+  // world; results in the order given. Levels that cannot be read get a proof that is not proven. The
+  // calling thread takes levels too, so the proofs go on with fewer threads when some cannot be started
+  // (`startThread`, empty: std::thread).
+  static std::vector<LevelProof> ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps,
+                                          const ThreadStarter& startThread = {});
   static LevelProof Prove(const LevelToProve& level, int maxTaps);
 
   // The problems of the levels that are not proven, each named by file.

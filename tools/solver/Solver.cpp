@@ -9,7 +9,9 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <exception>
 #include <thread>
 #include <unordered_set>
 
@@ -31,6 +33,10 @@ bool Cancelled(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
+std::thread StartThread(const ThreadStarter& starter, std::function<void()> work) {
+  return starter ? starter(std::move(work)) : std::thread(std::move(work));
+}
+
 // The worker threads of one search. Each keeps its own world for the whole search (every world's engine
 // and game state belongs to its thread). The search runs in layers of equal tap counts: the caller fills
 // `frontier`, every worker takes positions from it until none is left, and the caller merges the results in
@@ -45,12 +51,22 @@ class Crew {
   ~Crew() { Stop(); }
 
   // Starts the workers and waits until every one has its world open and the first has reached the start.
-  // False when the level cannot be read (its problems in `errors`).
+  // When a thread cannot be had, the crew is those that started (startProblem() says why). False when the
+  // level cannot be read (its problems in `errors`) or no worker started.
   bool Start(game::ContentErrors& errors) {
     for (int i = 0; i < size_; ++i) {
-      threads_.emplace_back([this, i] { Work(i); });
+      try {
+        threads_.push_back(StartThread(settings_.startThread, [this, i] { Work(i); }));
+      } catch (const std::exception& e) {  // std::system_error, or std::bad_alloc for the thread's state
+        startProblem_ = e.what();
+        break;
+      }
     }
     std::unique_lock lock(mutex_);
+    size_ = static_cast<int>(threads_.size());
+    if (size_ == 0) {
+      return false;
+    }
     changed_.wait(lock, [this] { return opened_ == size_; });
     if (!openErrors_.empty()) {
       for (const game::ContentError& e : openErrors_.all()) {
@@ -61,6 +77,10 @@ class Crew {
     return true;
   }
 
+  int size() const { return size_; }
+  const std::string& startProblem() const { return startProblem_; }
+  // Set once a world that the search needed failed; read after Start or a layer.
+  const std::string& workProblem() const { return workProblem_; }
   TapOutcome startOutcome() const { return startOutcome_; }
   const std::string& startFingerprint() const { return startFingerprint_; }
 
@@ -116,15 +136,26 @@ class Crew {
   std::deque<std::string> fingerprints;
 
  private:
+  // A world that cannot be made or fails while searching (out of memory) takes no part: one that fails
+  // at the start leaves the search to the others; one that fails during a layer fails the search, and
+  // workProblem() says why.
   void Work(int index) {
     const engine::LogQuietThread quiet;
-    SolverWorld world(levelFile_, settings_.pace);
+    std::optional<SolverWorld> world;
+    std::optional<PositionExpander> expander;
     game::ContentErrors errors;
-    const bool open = world.Open(errors);
-    PositionExpander expander(world, settings_.startTaps);
-    if (open && index == 0) {
-      startOutcome_ = world.Restart(settings_.startTaps);
-      startFingerprint_ = world.Fingerprint();
+    bool open = false;
+    try {
+      world.emplace(levelFile_, settings_.pace);
+      open = world->Open(errors);
+      expander.emplace(*world, settings_.startTaps);
+      if (open && index == 0) {
+        startOutcome_ = world->Restart(settings_.startTaps);
+        startFingerprint_ = world->Fingerprint();
+      }
+    } catch (const std::exception& e) {
+      open = false;
+      NoteWorkProblem(index == 0, e);
     }
     std::int64_t seenLayer = 0;
     {
@@ -135,7 +166,6 @@ class Crew {
       ++opened_;
       changed_.notify_all();
     }
-    std::vector<TapResult> results;
     while (true) {
       {
         std::unique_lock lock(mutex_);
@@ -146,16 +176,33 @@ class Crew {
         seenLayer = layer_;
       }
       if (open) {
-        ExpandSome(expander);
+        try {
+          ExpandSome(*expander);
+        } catch (const std::exception& e) {
+          open = false;
+          failed_ = true;
+          NoteWorkProblem(true, e);
+        }
       }
       std::unique_lock lock(mutex_);
       ++done_;
       changed_.notify_all();
     }
     std::unique_lock lock(mutex_);
-    taps_ += expander.taps() + (index == 0 ? static_cast<std::int64_t>(settings_.startTaps.size()) : 0);
-    loads_ += world.loads();
-    frames_ += world.frames();
+    if (expander) {
+      taps_ += expander->taps() + (index == 0 ? static_cast<std::int64_t>(settings_.startTaps.size()) : 0);
+    }
+    if (world) {
+      loads_ += world->loads();
+      frames_ += world->frames();
+    }
+  }
+
+  void NoteWorkProblem(bool failsTheSearch, const std::exception& e) {
+    std::unique_lock lock(mutex_);
+    if (failsTheSearch && workProblem_.empty()) {
+      workProblem_ = std::string("a search world failed: ") + e.what();
+    }
   }
 
   void ExpandSome(PositionExpander& expander) {
@@ -180,8 +227,10 @@ class Crew {
 
   const std::filesystem::path& levelFile_;
   const SolverSettings& settings_;
-  const int size_;
+  int size_;  // written before the workers may read it, under the mutex
   std::vector<std::thread> threads_;
+  std::string startProblem_;
+  std::string workProblem_;
   std::mutex mutex_;
   std::condition_variable changed_;
   int opened_ = 0;
@@ -202,19 +251,34 @@ class Crew {
 };
 
 // Replays the answer at the game's own pace on a thread of its own, as `check` replays a recorded solution.
-bool ClearsAtTheGamesPace(const std::filesystem::path& levelFile, const std::vector<engine::Vector2>& taps) {
+// Empty when it clears the level; otherwise why not.
+std::string ClearsAtTheGamesPace(const std::filesystem::path& levelFile, const std::vector<engine::Vector2>& taps,
+                                 const ThreadStarter& starter) {
   bool cleared = false;
-  std::thread replay([&] {
-    const engine::LogQuietThread quiet;
-    ReplaySettings settings;
-    settings.level = levelFile.string();
-    settings.taps = taps;
-    ReplayRunner runner(std::move(settings));
-    game::ContentErrors errors;
-    cleared = runner.Run(errors) && runner.report()["result"] == "cleared";
-  });
+  std::string failure;
+  std::thread replay;
+  try {
+    replay = StartThread(starter, [&] {
+      const engine::LogQuietThread quiet;
+      try {
+        ReplaySettings settings;
+        settings.level = levelFile.string();
+        settings.taps = taps;
+        ReplayRunner runner(std::move(settings));
+        game::ContentErrors errors;
+        cleared = runner.Run(errors) && runner.report()["result"] == "cleared";
+      } catch (const std::exception& e) {
+        failure = std::string("the answer found could not be replayed: ") + e.what();
+      }
+    });
+  } catch (const std::exception& e) {
+    return std::string("the answer found could not be replayed: no thread could be started (") + e.what() + ")";
+  }
   replay.join();
-  return cleared;
+  if (!failure.empty()) {
+    return failure;
+  }
+  return cleared ? std::string() : "the answer found does not clear the level when replayed at speed 1 and 1/60 s";
 }
 
 }  // namespace
@@ -256,10 +320,21 @@ const char* Solver::ResultName(SolveResult result) {
 bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   const auto started = std::chrono::steady_clock::now();
   report = SolveReport();
-  report.threads = ThreadsFor(settings_.threads);
-  Crew crew(levelFile_, settings_, report.threads);
-  if (!crew.Start(errors)) {
+  const int wanted = ThreadsFor(settings_.threads);
+  Crew crew(levelFile_, settings_, wanted);
+  const bool opened = crew.Start(errors);
+  report.threads = crew.size();
+  if (report.threads == 0) {
+    report.result = SolveResult::Failed;
+    report.problem = "no search thread could be started (" + crew.startProblem() + ")";
+    return true;
+  }
+  if (!opened) {
     return false;
+  }
+  if (report.threads < wanted) {
+    engine::Log::Warning("Only " + std::to_string(report.threads) + " of " + std::to_string(wanted) +
+                         " search threads could be started (" + crew.startProblem() + "): the search goes on with those");
   }
   const auto finish = [&](SolveResult result) {
     crew.Stop();
@@ -271,6 +346,10 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
     return true;
   };
 
+  if (!crew.workProblem().empty()) {
+    report.problem = crew.workProblem();
+    return finish(SolveResult::Failed);
+  }
   switch (crew.startOutcome()) {
     case TapOutcome::Ready:
       break;
@@ -299,7 +378,8 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
       return finish(SolveResult::Cancelled);
     }
     if (!reached) {
-      report.problem = "a position could not be reached again by replaying its taps";
+      report.problem = crew.workProblem().empty() ? "a position could not be reached again by replaying its taps"
+                                                  : crew.workProblem();
       return finish(SolveResult::Failed);
     }
     std::vector<std::int32_t> next;
@@ -350,8 +430,8 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   if (settings_.verify) {
     std::vector<engine::Vector2> all = settings_.startTaps;
     all.insert(all.end(), report.taps.begin(), report.taps.end());
-    if (!ClearsAtTheGamesPace(levelFile_, all)) {
-      report.problem = "the answer found does not clear the level when replayed at speed 1 and 1/60 s";
+    report.problem = ClearsAtTheGamesPace(levelFile_, all, settings_.startThread);
+    if (!report.problem.empty()) {
       return finish(SolveResult::Failed);
     }
   }

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -13,6 +15,9 @@
 #include "tools/solver/SolverWorld.h"
 
 namespace tools {
+
+// Starts a thread that runs `work`; throws, as std::thread does (std::system_error), when none can be had.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
 struct SolverSettings {
   // Played first, as a player would have played them; the search starts where they lead.
@@ -34,6 +39,9 @@ struct SolverSettings {
   bool stopAtAnswer = true;
   // Keeps the fingerprint of every position found, in the order found (for comparing searches).
   bool keepPositions = false;
+  // How the search's threads are started; empty: std::thread. When fewer start than asked for, the search
+  // goes on with those that did; when none does, it fails and says why.
+  ThreadStarter startThread;
 };
 
 enum class SolveResult { Solved, Unsolvable, ClearedAlready, HeroDead, Cancelled, Failed };
@@ -48,7 +56,7 @@ struct SolveReport {
   std::int64_t frames = 0;
   std::int64_t stuck = 0;             // taps after which the game never became ready again
   int depth = 0;                      // taps of the deepest positions searched
-  int threads = 1;
+  int threads = 1;                    // the worlds that searched
   double seconds = 0.0;
   std::string problem;  // why the search failed
   std::vector<std::string> positions;  // with keepPositions

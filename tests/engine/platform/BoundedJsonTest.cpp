@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,6 +82,67 @@ TEST(BoundedJsonTest, TheFastReaderReadsPlainJsonOnly) {
     nlohmann::ordered_json document;
     nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> builder(document, false);
     EXPECT_FALSE(engine::PlainJsonReader<decltype(builder)>::Read(text, builder)) << text;
+  }
+}
+
+// Names the calls it gets, and refuses every call of one kind.
+struct RefusingBuilder {
+  std::string refused;
+  std::vector<std::string> calls;
+
+  bool Take(const char* call) {
+    calls.emplace_back(call);
+    return call != refused;
+  }
+  bool null() { return Take("null"); }
+  bool boolean(bool) { return Take("boolean"); }
+  bool number_integer(std::int64_t) { return Take("number_integer"); }
+  bool number_unsigned(std::uint64_t) { return Take("number_unsigned"); }
+  bool number_float(double, const std::string&) { return Take("number_float"); }
+  bool string(std::string&) { return Take("string"); }
+  bool start_object(std::size_t) { return Take("start_object"); }
+  bool key(std::string&) { return Take("key"); }
+  bool end_object() { return Take("end_object"); }
+  bool start_array(std::size_t) { return Take("start_array"); }
+  bool end_array() { return Take("end_array"); }
+};
+
+// A builder's no ends the reading at once: the call it refused is the last one it gets.
+TEST(BoundedJsonTest, TheFastReaderStopsWhereTheBuilderRefuses) {
+  const struct {
+    const char* text;
+    const char* refused;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {R"([{"a": 1}, 2])", "start_object", {"start_array", "start_object"}},
+      {R"({"a": [1], "b": 2})", "start_array", {"start_object", "key", "start_array"}},
+      {R"({"a": 1, "b": 2})", "key", {"start_object", "key"}},
+      {"[1, 2]", "number_unsigned", {"start_array", "number_unsigned"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " refusing " + c.refused);
+    RefusingBuilder builder{c.refused, {}};
+    EXPECT_FALSE(engine::PlainJsonReader<RefusingBuilder>::Read(c.text, builder));
+    EXPECT_EQ(builder.calls, c.calls);
+  }
+}
+
+// However deep a document nests, the fast reader's recursion stays bounded, even for a builder that takes
+// any depth: it reads up to its own limit and leaves anything deeper to the full parser.
+TEST(BoundedJsonTest, TheFastReaderBoundsItsOwnDepth) {
+  using Builder = nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+  constexpr int kLimit = engine::PlainJsonReader<Builder>::kMaxDepth;
+  const struct {
+    int depth;
+    bool read;
+  } cases[] = {{kLimit, true}, {kLimit + 1, false}, {1000000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const std::string text = std::string(static_cast<std::size_t>(c.depth), '[') +
+                             std::string(static_cast<std::size_t>(c.depth), ']');
+    nlohmann::ordered_json document;
+    Builder builder(document, false);
+    EXPECT_EQ(engine::PlainJsonReader<Builder>::Read(text, builder), c.read);
   }
 }
 

@@ -1,10 +1,11 @@
 // The live hint's side in the game: the question it asks (the level and the taps so far), the marker on the
 // answer, the message when no way is left, a frame that never waits, a second request or leaving the level
-// cancelling the search, and no hint in a tutorial.
+// cancelling the search, no search outliving the install that owns it, and no hint in a tutorial.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "game/camera/InputManager.h"
 #include "game/content/SceneBuilder.h"
+#include "game/hints/HintInstall.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/HintService.h"
 #include "game/hints/LevelSolutionManager.h"
@@ -81,14 +83,14 @@ class HintManagerTest : public ::testing::Test {
   void SetUp() override {
     GameManager::DoLevelIntro = false;
     engine::Screen::SetSize(1280, 720);
-    HintService::Install(&hints);
+    install.emplace(&hints);
     builder.Install(runtime.scenes());
     runtime.scenes().LoadScene(1);
     runtime.RunFrames(30);
   }
   void TearDown() override {
     hints.Release();
-    HintService::Install(nullptr);
+    install.reset();
   }
   // Frames until the board is ready for the next tap.
   void Settle() {
@@ -104,6 +106,7 @@ class HintManagerTest : public ::testing::Test {
   }
 
   ScriptedHints hints;
+  std::optional<HintInstall> install;
   SceneBuilder builder{{std::string(BM_FIXTURES_DIR) + "/levels/two-steps.json",
                         std::string(BM_FIXTURES_DIR) + "/levels/tutorial.json"}};
   engine::Runtime runtime;
@@ -158,6 +161,36 @@ TEST_F(HintManagerTest, ASecondRequestOrLeavingTheLevelCancelsTheSearch) {
   EXPECT_TRUE(hints.Running(1));
   runtime.scenes().LoadScene(2);
   EXPECT_TRUE(hints.EndedByCancel(1));
+}
+
+// The service may go as soon as its install has: a search still running is cancelled and joined first,
+// in a level that is still loaded (nothing else cancels it there) as in one that was left.
+TEST_F(HintManagerTest, NoSearchOutlivesItsInstall) {
+  for (const bool leaveFirst : {false, true}) {
+    SCOPED_TRACE(leaveFirst ? "after leaving the level" : "in the level");
+    if (!install) {
+      install.emplace(&hints);
+      runtime.scenes().LoadScene(1);
+      runtime.RunFrames(30);
+    }
+    const std::size_t search = hints.asked();
+    ASSERT_TRUE(HintManager::Instance->RequestHint());
+    UntilAsked(search + 1);
+    if (leaveFirst) {
+      runtime.scenes().LoadScene(2);
+    }
+    install.reset();
+    EXPECT_FALSE(hints.Running(search));
+    EXPECT_TRUE(hints.EndedByCancel(search));
+  }
+}
+
+TEST_F(HintManagerTest, AHintAskedWithoutAnInstallCannotBeWorkedOut) {
+  install.reset();
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  ASSERT_TRUE(HintManager::Instance->hintText().has_value());
+  EXPECT_EQ(*HintManager::Instance->hintText(), HintManager::kUnavailableText);
+  EXPECT_EQ(hints.asked(), 0u);
 }
 
 TEST_F(HintManagerTest, ATutorialOffersNoHint) {

@@ -2,12 +2,17 @@
 // clear it, and it sets the recorded solution against the shortest.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/content/Campaign.h"
 #include "tools/LevelChecker.h"
+#include "tools/solver/LevelProver.h"
 
 namespace {
 
@@ -90,6 +95,23 @@ TEST(LevelProofTest, StatsAsJsonListEveryCampaignLevelWithItsShortestAndRecorded
   // A level named by its campaign index keeps that index in the table.
   const Checked one = Check({"2"}, proofs);
   EXPECT_EQ(nlohmann::json::parse(one.out)[0]["level"], 2);
+}
+
+// Without a thread to spare, the calling thread proves every level itself.
+TEST(LevelProofTest, TheProofsGoOnWhenNoThreadCanBeStartedForThem) {
+  const std::vector<tools::LevelToProve> levels{{Fixture("corridor.json"), {}}, {Fixture("lever.json"), {}}};
+  const tools::ThreadStarter noThread = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  engine::Log::SetStderrEnabled(false);
+  const std::vector<tools::LevelProof> proofs = tools::LevelProver::ProveAll(levels, 2, 60, noThread);
+  engine::Log::SetStderrEnabled(true);
+  ASSERT_EQ(proofs.size(), levels.size());
+  for (const tools::LevelProof& proof : proofs) {
+    SCOPED_TRACE(proof.level.file.string());
+    EXPECT_TRUE(proof.proven()) << proof.problem;
+    EXPECT_EQ(proof.shortest, 2);
+  }
 }
 
 }  // namespace

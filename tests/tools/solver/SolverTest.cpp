@@ -1,7 +1,11 @@
 // The solver finds the fewest taps on small boards, and its answers clear the level when replayed.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -137,6 +141,48 @@ TEST(SolverTest, SeveralWorldsSideBySideFindTheSameAnswerAndPositionsAsOne) {
     EXPECT_EQ(three.taps, one.taps);
     EXPECT_EQ(three.states, one.states);
     EXPECT_EQ(three.positions, one.positions);
+  }
+}
+
+// Starts threads as std::thread does, except that starts number `from` to `to` (counted from 0, across the
+// whole search: its worlds, then the replay of its answer) fail as they do when the system has no thread left.
+tools::ThreadStarter FailingStarts(int from, int to) {
+  auto count = std::make_shared<std::atomic<int>>(0);
+  return [count, from, to](std::function<void()> work) {
+    const int start = (*count)++;
+    if (start >= from && start <= to) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::thread(std::move(work));
+  };
+}
+
+TEST(SolverTest, GoesOnWithTheThreadsThatStartedAndSaysWhyWhenTooFewDid) {
+  const struct {
+    const char* why;
+    int threads;
+    int failFrom;
+    int failTo;
+    SolveResult result;
+    int searched;
+    const char* problem;
+  } cases[] = {
+      {"the third world gets no thread", 3, 2, 2, SolveResult::Solved, 2, ""},
+      {"no world gets a thread", 2, 0, 1000, SolveResult::Failed, 0, "no search thread could be started"},
+      {"the replay of the answer gets no thread", 1, 1, 1, SolveResult::Failed, 1, "could not be replayed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    tools::SolverSettings settings;
+    settings.threads = c.threads;
+    settings.startThread = FailingStarts(c.failFrom, c.failTo);
+    const tools::SolveReport report = Solve(Fixture("column.json"), settings);
+    EXPECT_EQ(report.result, c.result) << report.problem;
+    EXPECT_EQ(report.threads, c.searched);
+    EXPECT_NE(report.problem.find(c.problem), std::string::npos) << report.problem;
+    if (c.result == SolveResult::Solved) {
+      EXPECT_EQ(tools::SolveCommand::FormatTaps(report.taps), "2,0 2,0 2,2 -2,2");
+    }
   }
 }
 
