@@ -36,6 +36,7 @@
 #include "tools/SolverHintService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
+#include "tools/SceneReport.h"
 #include "tools/UiReport.h"
 
 namespace tools {
@@ -202,54 +203,23 @@ void ApplyScreen(const std::optional<ReplayScreen>& screen, const std::optional<
                                            : engine::ScreenOrientation::LandscapeLeft);
 }
 
-std::string ResultOf(const game::GameManager* controller) {
-  if (controller == nullptr) {
-    return "playing";
-  }
-  if (controller->IsPlayerDead()) {
-    return "dead";
-  }
-  return controller->levelCleared ? "cleared" : "playing";
-}
-
 // The result of a run that ended at a LoadLevel call.
 std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
   if (stop.stopped() && stop.last()) {
     return ReplayRunner::ResultAtLoadLevel(stop.last()->index);
   }
-  return ResultOf(controller);
+  return SceneReport::Result(controller);
 }
 
-// What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
-// call that ended the run, the preferences and the interface.
+// What the report adds for menus and scene changes (SceneReport), with the LoadLevel call that ended the run.
 void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
                     bool withRects) {
   using Json = nlohmann::ordered_json;
-  report["scene"] = runtime.scenes().GetActiveSceneIndex();
-  report["gameSpeedMultiplier"] = std::round(game::GameManager::GameSpeedMultiplier * 1000.0) / 1000.0;
-  report["doLevelIntro"] = game::GameManager::DoLevelIntro;
+  Json loadLevel = nullptr;
   if (stop.stopped() && stop.last()) {
-    report["loadLevel"] = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
-  } else {
-    report["loadLevel"] = nullptr;
+    loadLevel = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
   }
-  report["prefs"] = UiReport::Prefs();
-  report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
-  // Solution mode of the level on screen: whether it is on for this load, the step the marker stands
-  // for and where the marker is while it shows (null when hidden or not yet placed).
-  const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance;
-  if (solution == nullptr) {
-    report["solution"] = nullptr;
-  } else {
-    const engine::GameObject* marker = solution->solutionNextStepIndicator;
-    Json at = nullptr;
-    if (solution->showSolution && marker != nullptr && marker->activeInHierarchy()) {
-      const engine::Vector3 p = marker->transform().position();
-      const auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-      at = Json::array({round3(p.x), round3(p.y), round3(p.z)});
-    }
-    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}, {"marker", at}};
-  }
+  SceneReport::AddScene(report, runtime, std::move(loadLevel), withRects);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -261,22 +231,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   }
   return value;
 }
-// The point the last live hint marked and its text, while they stand.
-void AddHintReport(nlohmann::ordered_json& report) {
-  const game::HintManager* hint = game::HintManager::Instance;
-  report["hint"] = nullptr;
-  report["hintText"] = nullptr;
-  if (hint == nullptr) {
-    return;
-  }
-  if (hint->markedTap()) {
-    report["hint"] = nlohmann::ordered_json::array({hint->markedTap()->x, hint->markedTap()->z});
-  }
-  if (hint->hintText()) {
-    report["hintText"] = *hint->hintText();
-  }
-}
-
 bool IsModifier(engine::KeyCode key) {
   return key == engine::KeyCode::Ctrl || key == engine::KeyCode::Alt || key == engine::KeyCode::Shift;
 }
@@ -395,7 +349,7 @@ bool ReplayRunner::ReadyForInput() {
   return controller != nullptr && controller->IsReadyForInput();
 }
 
-std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+std::string ReplayRunner::CurrentResult() { return SceneReport::Result(game::GameManager::Instance); }
 
 std::string ReplayRunner::ResultAtLoadLevel(int requestedIndex) {
   // The first scene asked for is the one that loads, so a level whose next scene comes first is cleared
@@ -410,7 +364,7 @@ std::string ReplayRunner::ResultAtLoadLevel(int requestedIndex) {
       return "dead";
     }
   }
-  return ResultOf(controller);
+  return SceneReport::Result(controller);
 }
 
 void ReplayRunner::SendTap(const engine::Vector2& point) {
@@ -684,7 +638,8 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     if (settings_.follow) {
       return ReadyForTokens();
     }
-    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing" && !UiReport::AnyPanelAnimating();
+    return ReadyForInput() && SceneReport::Result(game::GameManager::Instance) == "playing" &&
+           !UiReport::AnyPanelAnimating();
   };
   do {
     frame();
@@ -701,7 +656,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   }
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
-  AddHintReport(report_);
+  SceneReport::AddHint(report_);
   return true;
 }
 

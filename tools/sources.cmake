@@ -6,6 +6,7 @@ list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunDataDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverHintService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiReport.cpp
 )
