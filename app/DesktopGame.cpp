@@ -42,7 +42,7 @@ bool WriteScreenshot(const engine::GlesRenderer& renderer, const std::filesystem
     engine::Log::Error("Cannot write the screenshot " + path.string() + ": " + error);
     return false;
   }
-  engine::Log::Info("Screenshot written to " + path.string());
+  engine::Log::Tell("Screenshot written to " + path.string());
   return true;
 }
 
