@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
+#include "tools/LevelArgument.h"
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/SolveCommand.h"
@@ -163,8 +164,11 @@ int CommandLine::Replay(const ReplayOptions& options) {
       std::cerr << "replay: --screenshot needs --screen WxH\n";
       return 2;
     }
-    settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten](engine::Runtime& runtime) {
-      screenshotWritten = WriteReplayScreenshot(runtime, path);
+    game::ContentErrors campaignErrors;
+    const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), campaignErrors);
+    settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten,
+                       files = levels.value_or(std::vector<std::filesystem::path>{})](engine::Runtime& runtime) {
+      screenshotWritten = WriteReplayScreenshot(runtime, path, files);
     };
 #else
     std::cerr << "replay: --screenshot needs the desktop build\n";
