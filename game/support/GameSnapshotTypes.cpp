@@ -44,6 +44,7 @@
 #include "game/ui/NewCharacterInfoManager.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/RateManager.h"
+#include "game/ui/RulesPager.h"
 #include "game/ui/ScreenFader.h"
 #include "game/ui/ScrollArea.h"
 #include "game/ui/ShowSolutionButton.h"
@@ -87,6 +88,7 @@ void GameSnapshotTypes::Register() {
     engine::SnapshotRegistry::Register<RateManager>();
     engine::SnapshotRegistry::Register<RotateWaypoint>();
     engine::SnapshotRegistry::Register<RotationLockTester>();
+    engine::SnapshotRegistry::Register<RulesPager>();
     engine::SnapshotRegistry::Register<ScreenFader>();
     engine::SnapshotRegistry::Register<ScrollArea>();
     engine::SnapshotRegistry::Register<ShowSolutionButton>();
