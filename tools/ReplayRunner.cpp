@@ -290,10 +290,15 @@ std::optional<double> ReplayRunner::ParseStep(std::string_view text) {
   } else {
     value = ParseNumber(text);
   }
-  if (!value || !std::isfinite(*value) || *value <= 0.0) {
+  // The comparisons refuse a NaN too.
+  if (!value || !(*value >= kMinStep && *value <= kMaxStep)) {
     return std::nullopt;
   }
   return value;
+}
+
+double ReplayRunner::LongestWait(double step) {
+  return std::min(kMaxWaitSeconds, static_cast<double>(kMaxWaitFrames) * step);
 }
 
 std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_view text) {
@@ -312,7 +317,10 @@ std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_
     }
     const auto x = ParseNumber(tap.substr(0, comma));
     const auto z = ParseNumber(tap.substr(comma + 1));
-    if (!x || !z || !std::isfinite(*x) || !std::isfinite(*z)) {
+    const auto within = [](const std::optional<double>& v) {
+      return v && std::abs(*v) <= kMaxCoordinate;  // false for a NaN
+    };
+    if (!within(x) || !within(z)) {
       return std::nullopt;
     }
     taps.emplace_back(static_cast<float>(*x), static_cast<float>(*z));
@@ -415,7 +423,7 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
       parsed.keys = *keys;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
-      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
+      if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) {
         if (bad != nullptr) {
           *bad = std::string(token);
         }
@@ -442,8 +450,8 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
   const auto index = LevelArgument::AsIndex(settings_.level);
   if (index) {
     if (settings_.scene && *settings_.scene != *index) {
-      errors.Add("replay", "", "--scene is for level files; campaign level " + std::to_string(*index) +
-                             " always runs as scene " + std::to_string(*index));
+      errors.AddUnreadable("replay", "--scene is for level files; campaign level " + std::to_string(*index) +
+                                         " always runs as scene " + std::to_string(*index));
       return false;
     }
     auto levels = LevelArgument::Campaign(settings_.contentDir, errors);
@@ -457,7 +465,11 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
     scene = *index;
     return true;
   }
-  const fs::path file(settings_.level);
+  const auto named = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
+  if (!named) {
+    return false;
+  }
+  const fs::path& file = *named;
   // A level file joins the campaign (when there is one) at its own place, or at the scene asked for.
   game::ContentErrors ignored;
   files = LevelArgument::Campaign(settings_.contentDir, ignored).value_or(std::vector<fs::path>{});
@@ -469,10 +481,9 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
     }
   }
   scene = settings_.scene.value_or(own.value_or(1));
-  constexpr int kMaxScene = 400;
   if (scene < 1 || scene > kMaxScene) {
-    errors.Add(file.string(), "", "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
-                                      std::to_string(kMaxScene) + ")");
+    errors.AddUnreadable(file.string(), "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
+                                            std::to_string(kMaxScene) + ")");
     return false;
   }
   // Scenes beyond the campaign are filled with the file itself, so the scene index exists.
@@ -517,7 +528,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
   if (!dataDirectory.ok()) {
-    errors.Add("", "", "no temporary data directory could be made");
+    errors.AddUnreadable("", "no temporary data directory could be made");
     return false;
   }
   // Each run reads the save file of its own data directory.
@@ -574,9 +585,13 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     } while (!stop.stopped() && !ReadyForTokens() && frames < framesPerTap);
     return !stop.stopped() && ReadyForTokens();
   };
+  Json missedTaps = Json::array();  // the board points sent that no waypoint stands at
   for (const engine::Vector2& tap : settings_.taps) {
     if (!runUntilReady()) {
       break;
+    }
+    if (game::GameManager::Instance->GetWaypointAtPos(engine::Vector3(tap.x, 0.0f, tap.y)) == nullptr) {
+      missedTaps.push_back(BoardReport::BoardPoint(tap.x, tap.y));
     }
     // As the input handler sends a tap, so that undo and solution recording see it too.
     game::InputManager::SendTap(engine::Vector3(tap.x, 0.0f, tap.y));
@@ -657,6 +672,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   }
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   SceneReport::AddHint(report_);
+  report_["missedTaps"] = std::move(missedTaps);
   return true;
 }
 
