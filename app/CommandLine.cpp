@@ -2,16 +2,19 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
-
-#include <iostream>
 
 #include "app/PlayMode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
+#include "tools/ExitCode.h"
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/SolveCommand.h"
@@ -20,6 +23,19 @@
 #endif
 
 namespace app {
+namespace {
+
+// A count option's range, with its bounds written out as whole numbers.
+const CLI::Range kCount(0, std::numeric_limits<int>::max());
+
+// A bound as a person writes it: 0.1, 100, 14400, 16.66667.
+std::string Readable(double value) {
+  std::ostringstream text;
+  text << std::setprecision(7) << value;
+  return text.str();
+}
+
+}  // namespace
 
 int CommandLine::Run(int argc, char** argv) {
   CLI::App cli{"Bracken Marches: a turn-based tactics puzzle game.\n"
@@ -27,13 +43,12 @@ int CommandLine::Run(int argc, char** argv) {
   cli.set_version_flag("--version", "bracken-marches 0.1.0");
 
   PlayOptions play;
-  cli.add_option("--level", play.level, "start at this campaign level (scene index, 1 = first level)")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--level", play.level, "start at this campaign level (scene index, 1 = first level)");
   cli.add_option("--data-dir", play.dataDir, "directory for the save file, preferences and log");
   cli.add_option("--window", play.window, "window size WxH")->capture_default_str();
   cli.add_flag("--fullscreen", play.fullscreen, "start in full screen");
   cli.add_option("--screenshot", play.screenshot, "render --frames frames, write a PNG of the last one and quit");
-  cli.add_option("--frames", play.frames, "frames to render before the screenshot")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", play.frames, "frames to render before the screenshot")->check(kCount);
   cli.add_flag("--headless", play.headless, "run without a window (null renderer and sound)");
 
   ReplayOptions replay;
@@ -43,18 +58,21 @@ int CommandLine::Run(int argc, char** argv) {
   replayCmd->add_option("--screen", replay.screen,
                         "screen size WxH; the report then gives each waypoint's pixel on it");
   replayCmd->add_option("--screen-taps", replay.screenTaps,
-                        "player input after --taps: pixel taps \"px,py\" (from the bottom-left corner, through "
-                        "the interface and the input manager), \"back\" (the back key) and \"wait:S\" (S seconds)");
+                        "player input after --taps, tokens separated by spaces: \"px,py\" (a tap at a pixel from "
+                        "the bottom-left corner, through the interface and the input manager), \"key:NAME\" (a key "
+                        "by its name, modifiers joined with +: key:Left, key:Ctrl+Z), \"undo\", \"redo\", \"hint\" "
+                        "(as their buttons), \"back\" (the back key), \"wait:S\" (S seconds of game time)");
   replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape: turns the screen")
       ->check(CLI::IsMember({"portrait", "landscape"}));
-  replayCmd->add_option("--speed", replay.speed, "game speed multiplier")->check(CLI::PositiveNumber);
-  replayCmd->add_option("--dt", replay.dt, "fixed frame step in seconds (e.g. 1/60 or 0.02)");
+  replayCmd->add_option("--speed", replay.speed, "game speed multiplier, from 0.1 to 100")->capture_default_str();
+  replayCmd->add_option("--dt", replay.dt, "fixed frame step in seconds, from 1/1000 to 1 (e.g. 1/60 or 0.02)")
+      ->capture_default_str();
   replayCmd->add_flag("--intro", replay.intro, "play the camera intro first");
   replayCmd->add_option("--data-dir", replay.dataDir, "directory for the save file and preferences");
   replayCmd->add_flag("--json", replay.json, "print the report as JSON");
-  replayCmd->add_option("--scene", replay.scene,
-                        "scene index a level file runs as (default: its campaign index, else 1)")
-      ->check(CLI::PositiveNumber);
+  replayCmd
+      ->add_option("--scene", replay.scene, "scene index a level file runs as (default: its campaign index, else 1)")
+      ->check(CLI::Range(1, tools::ReplayRunner::kMaxScene));
   replayCmd->add_option("--screenshot", replay.screenshot,
                         "draw the screen where the run comes to rest and write it as a PNG (needs --screen)");
   replayCmd->add_flag("--follow", replay.follow,
@@ -69,28 +87,31 @@ int CommandLine::Run(int argc, char** argv) {
   checkCmd->add_flag("--json", check.json, "with --stats, print the table as JSON only");
   checkCmd->add_option("--threads", check.threads, "levels proven side by side (0: one per core)")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(kCount);
   checkCmd->add_option("--max-taps", check.maxTaps, "a level needing more taps than this counts as unsolvable")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(kCount);
 
   tools::SolveOptions solve;
   CLI::App* solveCmd =
       cli.add_subcommand("solve", "find the fewest taps that clear a level, playing it headless by its own rules");
   solveCmd->add_option("level", solve.level, "a level file or a campaign index")->required();
   solveCmd->add_option("--taps", solve.taps, "board points \"x,z x,z ...\" played first: the search starts there");
-  solveCmd->add_option("--max-taps", solve.maxTaps, "longest answer looked for")
-      ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+  solveCmd->add_option("--max-taps", solve.maxTaps, "longest answer looked for")->capture_default_str()->check(kCount);
   solveCmd->add_option("--threads", solve.threads, "worlds searching side by side (0: one per core)")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+      ->check(kCount);
   solveCmd->add_flag("--json", solve.json, "print the result as JSON");
+
+  for (CLI::App* help : {&cli, replayCmd, checkCmd, solveCmd}) {
+    help->footer(tools::ExitCode::Table());
+  }
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end well; every mistake on the command line is bad usage.
+    return cli.exit(e) == 0 ? tools::ExitCode::kSuccess : tools::ExitCode::kBadInput;
   }
 
   if (replayCmd->parsed()) {
@@ -112,25 +133,52 @@ int CommandLine::Run(int argc, char** argv) {
 int CommandLine::Play(const PlayOptions& options) { return PlayMode::Run(options); }
 
 int CommandLine::Replay(const ReplayOptions& options) {
-  const auto taps = tools::ReplayRunner::ParseTaps(options.taps);
+  using tools::ReplayRunner;
+  constexpr int kBadUsage = tools::ExitCode::kBadInput;
+  const auto taps = ReplayRunner::ParseTaps(options.taps);
   if (!taps) {
-    std::cerr << "replay: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\"\n";
-    return 2;
+    std::cerr << "replay: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\" (each from "
+              << Readable(-ReplayRunner::kMaxCoordinate) << " to " << Readable(ReplayRunner::kMaxCoordinate) << ")\n";
+    return kBadUsage;
   }
   std::optional<tools::ReplayScreen> screen;
   if (options.screen) {
-    screen = tools::ReplayRunner::ParseScreen(*options.screen);
+    screen = ReplayRunner::ParseScreen(*options.screen);
     if (!screen) {
       std::cerr << "replay: --screen " << *options.screen << " is not a screen size WxH (e.g. 1080x1920)\n";
-      return 2;
+      return kBadUsage;
     }
   }
+  // The comparison refuses a NaN too.
+  if (!(options.speed >= ReplayRunner::kMinSpeed && options.speed <= ReplayRunner::kMaxSpeed)) {
+    std::cerr << "replay: --speed " << options.speed << " is not a game speed from "
+              << Readable(ReplayRunner::kMinSpeed) << " to " << Readable(ReplayRunner::kMaxSpeed) << "\n";
+    return kBadUsage;
+  }
+  const auto step = ReplayRunner::ParseStep(options.dt);
+  if (!step) {
+    std::cerr << "replay: --dt " << options.dt << " is not a frame step from 1/"
+              << Readable(1.0 / ReplayRunner::kMinStep) << " to " << Readable(ReplayRunner::kMaxStep)
+              << " second (e.g. 1/60 or 0.02)\n";
+    return kBadUsage;
+  }
   std::string badToken;
-  const auto tokens = tools::ReplayRunner::ParseTokens(options.screenTaps, &badToken);
+  const auto tokens = ReplayRunner::ParseTokens(options.screenTaps, &badToken);
   if (!tokens) {
     std::cerr << "replay: --screen-taps: \"" << badToken
-              << "\" is not a pixel \"px,py\", \"back\" or \"wait:S\" (S seconds, 0 or more)\n";
-    return 2;
+              << "\" is not a token: \"px,py\" (a pixel), \"key:NAME\", \"undo\", \"redo\", \"hint\", \"back\" or "
+                 "\"wait:S\" (S seconds, from 0 to "
+              << Readable(ReplayRunner::kMaxWaitSeconds) << ")\n";
+    return kBadUsage;
+  }
+  const double longestWait = ReplayRunner::LongestWait(*step);
+  for (const tools::ReplayToken& token : *tokens) {
+    if (token.kind == tools::ReplayToken::Kind::Wait && token.seconds > longestWait) {
+      std::cerr << "replay: --screen-taps: \"wait:" << Readable(token.seconds)
+                << "\" is longer than a run waits at --dt " << options.dt << ": " << Readable(longestWait)
+                << " seconds at most (" << ReplayRunner::kMaxWaitFrames << " frames)\n";
+      return kBadUsage;
+    }
   }
   const bool anyPixel = std::any_of(tokens->begin(), tokens->end(), [](const tools::ReplayToken& t) {
     return t.kind == tools::ReplayToken::Kind::Pixel;
@@ -138,7 +186,7 @@ int CommandLine::Replay(const ReplayOptions& options) {
   // Pixels mean something only on a known screen.
   if (anyPixel && !screen) {
     std::cerr << "replay: --screen-taps needs --screen WxH\n";
-    return 2;
+    return kBadUsage;
   }
   bool screenshotWritten = false;
   tools::ReplaySettings settings;
@@ -161,31 +209,26 @@ int CommandLine::Replay(const ReplayOptions& options) {
 #ifdef BM_HAVE_DESKTOP
     if (!screen) {
       std::cerr << "replay: --screenshot needs --screen WxH\n";
-      return 2;
+      return kBadUsage;
     }
     settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten](engine::Runtime& runtime) {
       screenshotWritten = WriteReplayScreenshot(runtime, path);
     };
 #else
     std::cerr << "replay: --screenshot needs the desktop build\n";
-    return 2;
+    return kBadUsage;
 #endif
-  }
-  const auto step = tools::ReplayRunner::ParseStep(options.dt);
-  if (!step) {
-    std::cerr << "replay: --dt " << options.dt << " is not a positive number of seconds (e.g. 1/60 or 0.02)\n";
-    return 2;
   }
   settings.step = *step;
   // The report carries the log; stderr stays free for problems with the run itself.
   engine::Log::SetStderrEnabled(!options.json);
-  tools::ReplayRunner runner(std::move(settings));
+  ReplayRunner runner(std::move(settings));
   game::ContentErrors errors;
   const bool ran = runner.Run(errors);
   engine::Log::SetStderrEnabled(true);
   if (!ran) {
     std::cerr << errors.ToString() << "\n";
-    return 1;
+    return tools::ExitCode::ForErrors(errors);
   }
   const auto& report = runner.report();
   if (options.screenshot && !screenshotWritten) {
@@ -200,8 +243,15 @@ int CommandLine::Replay(const ReplayOptions& options) {
               << "taps: " << report["taps"].get<int>() << ", frames: " << report["frames"].get<long long>() << "\n"
               << "heroes: " << report["heroes"].size() << ", enemies: " << report["enemies"].size()
               << ", waypoints: " << report["waypoints"].size() << "\n";
+    if (!report["missedTaps"].empty()) {
+      std::cout << "taps at no waypoint:";
+      for (const auto& point : report["missedTaps"]) {
+        std::cout << " " << Readable(point[0].get<double>()) << "," << Readable(point[1].get<double>());
+      }
+      std::cout << "\n";
+    }
   }
-  return 0;
+  return tools::ExitCode::kSuccess;
 }
 
 int CommandLine::Check(const CheckOptions& options) {
@@ -212,9 +262,9 @@ int CommandLine::Check(const CheckOptions& options) {
   proofs.threads = options.threads;
   proofs.maxTaps = options.maxTaps;
   tools::LevelChecker checker(game::Campaign::DefaultContentDir(), proofs);
-  const bool good = checker.Check(options.levels, std::cout, std::cerr);
+  const int code = checker.Check(options.levels, std::cout, std::cerr);
   engine::Log::SetStderrEnabled(true);
-  return good ? 0 : 1;
+  return code;
 }
 
 }  // namespace app

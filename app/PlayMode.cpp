@@ -14,6 +14,7 @@
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/HintInstall.h"
+#include "tools/ExitCode.h"
 #include "tools/SolverHintService.h"
 #ifdef BM_HAVE_DESKTOP
 #include "app/DesktopGame.h"
@@ -50,17 +51,17 @@ int PlayMode::Run(const PlayOptions& options) {
   auto campaign = game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
   if (!campaign) {
     std::cerr << errors.ToString() << "\n";
-    return 1;
+    return tools::ExitCode::ForErrors(errors);
   }
   // The game starts on its main menu (scene 0) unless a level is asked for.
   const int level = options.level.value_or(0);
   if (level < 0 || level >= campaign->sceneCount()) {
     std::cerr << "--level " << level << ": the campaign has levels 1 to " << campaign->levelCount()
               << " (0 is the main menu)\n";
-    return 2;
+    return tools::ExitCode::kBadInput;
   }
   if (!PrepareDataDirectory(options)) {
-    return 1;
+    return tools::ExitCode::kBadInput;
   }
 #ifdef BM_HAVE_DESKTOP
   if (!options.headless) {

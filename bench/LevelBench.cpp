@@ -5,42 +5,22 @@
 #include <cstddef>
 
 #include "bench/AllocationCounter.h"
+#include "bench/CampaignLevels.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/content/Campaign.h"
-#include "game/content/LevelLoader.h"
 #include "game/content/SceneBuilder.h"
 
 namespace {
 
-std::optional<game::Campaign> LoadCampaign() {
-  game::ContentErrors errors;
-  return game::Campaign::Load(game::Campaign::DefaultContentDir(), errors);
-}
-
-// The level with the most waypoints stands for "the largest level".
-int LargestLevel(const game::Campaign& campaign) {
-  int best = 1;
-  std::size_t most = 0;
-  for (int i = 1; i <= campaign.levelCount(); ++i) {
-    game::ContentErrors errors;
-    const auto level = game::LevelLoader::Load(campaign.LevelFile(i), errors);
-    if (level && level->waypoints.size() > most) {
-      most = level->waypoints.size();
-      best = i;
-    }
-  }
-  return best;
-}
-
 void BM_LevelFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
-  auto campaign = LoadCampaign();
+  auto campaign = bench::CampaignLevels::Load();
   if (!campaign) {
     state.SkipWithError("campaign not found");
     return;
   }
-  const int level = state.range(0) == 0 ? LargestLevel(*campaign) : static_cast<int>(state.range(0));
+  const int level = state.range(0) == 0 ? bench::CampaignLevels::Largest(*campaign) : static_cast<int>(state.range(0));
   engine::Runtime runtime;
   game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
   builder.Install(runtime.scenes());
@@ -60,12 +40,12 @@ BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1);
 
 void BM_LevelLoad(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
-  auto campaign = LoadCampaign();
+  auto campaign = bench::CampaignLevels::Load();
   if (!campaign) {
     state.SkipWithError("campaign not found");
     return;
   }
-  const int level = LargestLevel(*campaign);
+  const int level = bench::CampaignLevels::Largest(*campaign);
   engine::Runtime runtime;
   game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
   builder.Install(runtime.scenes());

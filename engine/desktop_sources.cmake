@@ -9,15 +9,11 @@ list(APPEND ENGINE_DESKTOP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlGamepads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlOrientation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/SdlInputSource.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/FontLocator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlAssetCache.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlesRenderer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/GlProgram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/ShadowMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render/gles3/TextRasterizer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render/gles3/UiPainter.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/render/gles3/sources.cmake)
+list(APPEND ENGINE_DESKTOP_SOURCES ${ENGINE_GLES3_SOURCES})
 # The text renderer finds DejaVu Sans through fontconfig. engine_desktop is made after this list is read,
 # so the link is added once engine/ has been processed.
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -34,6 +34,8 @@ BoardReport::Json BoardReport::Position(float x, float y, float z) {
   return Json::array({Round3(x), Round3(y), Round3(z)});
 }
 
+BoardReport::Json BoardReport::BoardPoint(float x, float z) { return Json::array({Round3(x), Round3(z)}); }
+
 BoardReport::Json BoardReport::Build(const engine::Scene& scene, const Outcome& outcome,
                                      const std::vector<engine::LogEntry>& log, const engine::Camera* screenCamera) {
   std::vector<game::Player*> heroes;

@@ -31,6 +31,8 @@ class BoardReport {
   static Json Build(const engine::Scene& scene, const Outcome& outcome, const std::vector<engine::LogEntry>& log,
                     const engine::Camera* screenCamera = nullptr);
   static Json Position(float x, float y, float z);
+  // A board point [x, z], rounded as positions are.
+  static Json BoardPoint(float x, float z);
 };
 
 }  // namespace tools

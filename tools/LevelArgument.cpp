@@ -42,11 +42,11 @@ std::optional<std::vector<std::filesystem::path>> LevelArgument::LevelFilesIn(co
     }
   }
   if (problem) {
-    errors.Add(directory.string(), "", "is a directory that cannot be read: " + problem.message());
+    errors.AddUnreadable(directory.string(), "is a directory that cannot be read: " + problem.message());
     return std::nullopt;
   }
   if (files.empty()) {
-    errors.Add(directory.string(), "", "is a directory with no level files (.json) in it");
+    errors.AddUnreadable(directory.string(), "is a directory with no level files (.json) in it");
     return std::nullopt;
   }
   std::sort(files.begin(), files.end());
@@ -58,16 +58,23 @@ std::optional<std::filesystem::path> LevelArgument::Resolve(std::string_view arg
                                                             game::ContentErrors& errors) {
   const auto index = AsIndex(argument);
   if (!index) {
-    return std::filesystem::path(argument);
+    // Anything that is there is returned for reading, which names what is wrong with it.
+    std::filesystem::path file(argument);
+    std::error_code problem;
+    if (std::filesystem::symlink_status(file, problem).type() == std::filesystem::file_type::not_found) {
+      errors.AddUnreadable(std::string(argument), "not a level file or campaign index (there is no file of that name)");
+      return std::nullopt;
+    }
+    return file;
   }
   auto levels = Campaign(contentDir, errors);
   if (!levels) {
     return std::nullopt;
   }
   if (*index < 1 || *index > static_cast<int>(levels->size())) {
-    errors.Add((contentDir / "campaign.json").string(), "",
-               "level " + std::to_string(*index) + " is not in the campaign, which has levels 1 to " +
-                   std::to_string(levels->size()));
+    errors.AddUnreadable((contentDir / "campaign.json").string(),
+                         "level " + std::to_string(*index) + " is not in the campaign, which has levels 1 to " +
+                             std::to_string(levels->size()));
     return std::nullopt;
   }
   return (*levels)[static_cast<std::size_t>(*index - 1)];

@@ -13,7 +13,8 @@ namespace tools {
 class LevelArgument {
  public:
   // The level file, or nothing with the problem in `errors` (an index outside the campaign, a broken
-  // campaign list). A path is returned as given; reading it reports a missing file.
+  // campaign list, no file of that name). A path is returned as given; reading it reports what else is
+  // wrong with it.
   static std::optional<std::filesystem::path> Resolve(std::string_view argument,
                                                       const std::filesystem::path& contentDir,
                                                       game::ContentErrors& errors);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/content/LevelLoader.h"
+#include "tools/ExitCode.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/LevelProver.h"
@@ -48,9 +49,7 @@ bool LevelChecker::CheckLevel(const std::filesystem::path& levelFile, game::Cont
   ReplayRunner runner(SolutionSettings(levelFile, level->solution));
   game::ContentErrors runErrors;
   const bool ran = runner.Run(*level, runErrors);
-  for (const game::ContentError& e : runErrors.all()) {
-    errors.Add(e.file, e.jsonPath, e.message);
-  }
+  errors.Append(runErrors);
   if (!ran) {
     return false;
   }
@@ -68,29 +67,29 @@ bool LevelChecker::PlaysSolution(const std::filesystem::path& levelFile, const s
   ReplayRunner runner(SolutionSettings(levelFile, solution));
   game::ContentErrors runErrors;
   if (!runner.Run(runErrors)) {
-    for (const game::ContentError& e : runErrors.all()) {
-      errors.Add(e.file, e.jsonPath, e.message);
-    }
+    errors.Append(runErrors);
     return false;
   }
   return SolutionReachesTheGoal(levelFile, solution.size(), runner.report(), errors);
 }
 
-bool LevelChecker::ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out,
-                                game::ContentErrors& errors) const {
+int LevelChecker::ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out,
+                               game::ContentErrors& errors) const {
   if (!proofs_.prove) {
     for (const LevelToProve& level : levels) {
       out << "ok: " << level.file.string() << "\n";
     }
-    return true;
+    return static_cast<int>(levels.size());
   }
   const std::vector<LevelProof> proofs = LevelProver::ProveAll(levels, proofs_.threads, proofs_.maxTaps);
-  bool good = true;
+  int proven = 0;
   for (const LevelProof& proof : proofs) {
     if (!proof.proven()) {
-      good = false;
       LevelProver::AddProblems(proof, proofs_.maxTaps, errors);
-    } else if (!proofs_.json) {
+      continue;
+    }
+    ++proven;
+    if (!proofs_.json) {
       out << "ok: " << proof.level.file.string() << ": " << LevelProver::Summary(proof) << "\n";
     }
   }
@@ -99,19 +98,32 @@ bool LevelChecker::ReportProofs(const std::vector<LevelToProve>& levels, std::os
   } else if (proofs_.stats) {
     LevelProver::PrintStatsTable(proofs, out);
   }
-  return good;
+  return proven;
 }
 
-bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err) {
+std::string LevelChecker::Summary(int checked, int good, int unusable) {
+  std::string text = std::to_string(checked) + (checked == 1 ? " level" : " levels") +
+                     " checked: " + std::to_string(good) + " good, " + std::to_string(checked - good) +
+                     " with problems";
+  if (unusable > 0) {
+    text += "; " + std::to_string(unusable) + (unusable == 1 ? " name" : " names") + " could not be used";
+  }
+  return text;
+}
+
+int LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err) {
   game::ContentErrors errors;
   std::vector<std::filesystem::path> files;
   std::vector<std::optional<int>> indices;  // each file's campaign index, when it was named by one
+  int unusable = 0;                         // names (or the campaign list) that gave no level file
   if (levels.empty()) {
     if (auto campaign = LevelArgument::Campaign(contentDir_, errors)) {
       files = std::move(*campaign);
       for (std::size_t i = 0; i < files.size(); ++i) {
         indices.emplace_back(static_cast<int>(i) + 1);
       }
+    } else {
+      ++unusable;
     }
   } else {
     for (const std::string& level : levels) {
@@ -120,31 +132,44 @@ bool LevelChecker::Check(const std::vector<std::string>& levels, std::ostream& o
         if (auto inside = LevelArgument::LevelFilesIn(level, errors)) {
           files.insert(files.end(), inside->begin(), inside->end());
           indices.resize(files.size());
+        } else {
+          ++unusable;
         }
       } else if (auto file = LevelArgument::Resolve(level, contentDir_, errors)) {
         files.push_back(std::move(*file));
         indices.push_back(LevelArgument::AsIndex(level));
+      } else {
+        ++unusable;
       }
     }
   }
-  bool good = errors.empty();
+  // What the names themselves got wrong: the campaign list, a directory, an index, a missing file.
+  const game::ContentErrors naming = errors;
   std::vector<LevelToProve> valid;
+  bool unreadableLevel = false;
   for (std::size_t i = 0; i < files.size(); ++i) {
     game::ContentErrors levelErrors;
     if (CheckLevel(files[i], levelErrors)) {
       valid.push_back(LevelToProve{files[i], indices[i]});
       continue;
     }
-    good = false;
-    for (const game::ContentError& e : levelErrors.all()) {
-      errors.Add(e.file, e.jsonPath, e.message);
-    }
+    unreadableLevel = unreadableLevel || levelErrors.AnyUnreadable();
+    errors.Append(levelErrors);
   }
-  good = ReportProofs(valid, out, errors) && good;
+  const int good = ReportProofs(valid, out, errors);
+  if (!proofs_.json) {
+    out << Summary(static_cast<int>(files.size()), good, unusable) << "\n";
+  }
   if (!errors.empty()) {
     err << errors.ToString() << "\n";
   }
-  return good;
+  if (!naming.empty()) {
+    return ExitCode::ForErrors(naming);
+  }
+  if (unreadableLevel) {
+    return ExitCode::kBadInput;
+  }
+  return good == static_cast<int>(files.size()) ? ExitCode::kSuccess : ExitCode::kLevelFailed;
 }
 
 }  // namespace tools

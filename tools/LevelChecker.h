@@ -27,9 +27,11 @@ class LevelChecker {
 
   // Checks the named levels (files or campaign indices), or the campaign list and all its levels when none
   // are named. Each level is read and validated, then built headless and started, so a problem that only
-  // shows while setting up the scene is found too, and its recorded solution is played to the goal. Writes one line per good level to `out` and every
-  // problem to `err`; returns true when every level is good.
-  bool Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err);
+  // shows while setting up the scene is found too, and its recorded solution is played to the goal.
+  // Writes one line per good level and a summary line (unless the table is JSON) to `out` and every
+  // problem to `err`; returns the exit code: 0 when every level is good, 2 when a name gave no level or
+  // a file could not be read, else 1.
+  int Check(const std::vector<std::string>& levels, std::ostream& out, std::ostream& err);
 
   // One level: false with its problems in `errors`. A level with a recorded solution must be cleared by
   // replaying it (each step a tap, sent when the game is ready for input).
@@ -38,9 +40,11 @@ class LevelChecker {
                             game::ContentErrors& errors);
 
  private:
-  // Proves the valid levels and prints a line (and the table) for each; false when one is not proven, with
-  // its problems in `errors`.
-  bool ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out, game::ContentErrors& errors) const;
+  // Proves the valid levels and prints a line (and the table) for each; returns how many are proven, with
+  // the problems of the others in `errors`.
+  int ReportProofs(const std::vector<LevelToProve>& levels, std::ostream& out, game::ContentErrors& errors) const;
+  // "30 levels checked: 29 good, 1 with problems", and how many names gave no level.
+  static std::string Summary(int checked, int good, int unusable);
 
   std::filesystem::path contentDir_;
   ProofSettings proofs_;

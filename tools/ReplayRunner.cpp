@@ -36,6 +36,7 @@
 #include "tools/SolverHintService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
+#include "tools/SceneReport.h"
 #include "tools/UiReport.h"
 
 namespace tools {
@@ -202,54 +203,23 @@ void ApplyScreen(const std::optional<ReplayScreen>& screen, const std::optional<
                                            : engine::ScreenOrientation::LandscapeLeft);
 }
 
-std::string ResultOf(const game::GameManager* controller) {
-  if (controller == nullptr) {
-    return "playing";
-  }
-  if (controller->IsPlayerDead()) {
-    return "dead";
-  }
-  return controller->levelCleared ? "cleared" : "playing";
-}
-
 // The result of a run that ended at a LoadLevel call.
 std::string ResultAtStop(const game::GameManager* controller, const LoadLevelStop& stop) {
   if (stop.stopped() && stop.last()) {
     return ReplayRunner::ResultAtLoadLevel(stop.last()->index);
   }
-  return ResultOf(controller);
+  return SceneReport::Result(controller);
 }
 
-// What the report adds for menus and scene changes: the scene, the game's static state, the LoadLevel
-// call that ended the run, the preferences and the interface.
+// What the report adds for menus and scene changes (SceneReport), with the LoadLevel call that ended the run.
 void AddSceneReport(nlohmann::ordered_json& report, engine::Runtime& runtime, const LoadLevelStop& stop,
                     bool withRects) {
   using Json = nlohmann::ordered_json;
-  report["scene"] = runtime.scenes().GetActiveSceneIndex();
-  report["gameSpeedMultiplier"] = std::round(game::GameManager::GameSpeedMultiplier * 1000.0) / 1000.0;
-  report["doLevelIntro"] = game::GameManager::DoLevelIntro;
+  Json loadLevel = nullptr;
   if (stop.stopped() && stop.last()) {
-    report["loadLevel"] = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
-  } else {
-    report["loadLevel"] = nullptr;
+    loadLevel = Json{{"index", stop.last()->index}, {"time", stop.last()->time}};
   }
-  report["prefs"] = UiReport::Prefs();
-  report["ui"] = UiReport::Ui({&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}, withRects);
-  // Solution mode of the level on screen: whether it is on for this load, the step the marker stands
-  // for and where the marker is while it shows (null when hidden or not yet placed).
-  const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance;
-  if (solution == nullptr) {
-    report["solution"] = nullptr;
-  } else {
-    const engine::GameObject* marker = solution->solutionNextStepIndicator;
-    Json at = nullptr;
-    if (solution->showSolution && marker != nullptr && marker->activeInHierarchy()) {
-      const engine::Vector3 p = marker->transform().position();
-      const auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-      at = Json::array({round3(p.x), round3(p.y), round3(p.z)});
-    }
-    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}, {"marker", at}};
-  }
+  SceneReport::AddScene(report, runtime, std::move(loadLevel), withRects);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -261,22 +231,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   }
   return value;
 }
-// The point the last live hint marked and its text, while they stand.
-void AddHintReport(nlohmann::ordered_json& report) {
-  const game::HintManager* hint = game::HintManager::Instance;
-  report["hint"] = nullptr;
-  report["hintText"] = nullptr;
-  if (hint == nullptr) {
-    return;
-  }
-  if (hint->markedTap()) {
-    report["hint"] = nlohmann::ordered_json::array({hint->markedTap()->x, hint->markedTap()->z});
-  }
-  if (hint->hintText()) {
-    report["hintText"] = *hint->hintText();
-  }
-}
-
 bool IsModifier(engine::KeyCode key) {
   return key == engine::KeyCode::Ctrl || key == engine::KeyCode::Alt || key == engine::KeyCode::Shift;
 }
@@ -336,10 +290,15 @@ std::optional<double> ReplayRunner::ParseStep(std::string_view text) {
   } else {
     value = ParseNumber(text);
   }
-  if (!value || !std::isfinite(*value) || *value <= 0.0) {
+  // The comparisons refuse a NaN too.
+  if (!value || !(*value >= kMinStep && *value <= kMaxStep)) {
     return std::nullopt;
   }
   return value;
+}
+
+double ReplayRunner::LongestWait(double step) {
+  return std::min(kMaxWaitSeconds, static_cast<double>(kMaxWaitFrames) * step);
 }
 
 std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_view text) {
@@ -358,7 +317,10 @@ std::optional<std::vector<engine::Vector2>> ReplayRunner::ParseTaps(std::string_
     }
     const auto x = ParseNumber(tap.substr(0, comma));
     const auto z = ParseNumber(tap.substr(comma + 1));
-    if (!x || !z || !std::isfinite(*x) || !std::isfinite(*z)) {
+    const auto within = [](const std::optional<double>& v) {
+      return v && std::abs(*v) <= kMaxCoordinate;  // false for a NaN
+    };
+    if (!within(x) || !within(z)) {
       return std::nullopt;
     }
     taps.emplace_back(static_cast<float>(*x), static_cast<float>(*z));
@@ -395,7 +357,7 @@ bool ReplayRunner::ReadyForInput() {
   return controller != nullptr && controller->IsReadyForInput();
 }
 
-std::string ReplayRunner::CurrentResult() { return ResultOf(game::GameManager::Instance); }
+std::string ReplayRunner::CurrentResult() { return SceneReport::Result(game::GameManager::Instance); }
 
 std::string ReplayRunner::ResultAtLoadLevel(int requestedIndex) {
   // The first scene asked for is the one that loads, so a level whose next scene comes first is cleared
@@ -410,7 +372,7 @@ std::string ReplayRunner::ResultAtLoadLevel(int requestedIndex) {
       return "dead";
     }
   }
-  return ResultOf(controller);
+  return SceneReport::Result(controller);
 }
 
 void ReplayRunner::SendTap(const engine::Vector2& point) {
@@ -461,7 +423,7 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
       parsed.keys = *keys;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
-      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
+      if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) {
         if (bad != nullptr) {
           *bad = std::string(token);
         }
@@ -488,8 +450,8 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
   const auto index = LevelArgument::AsIndex(settings_.level);
   if (index) {
     if (settings_.scene && *settings_.scene != *index) {
-      errors.Add("replay", "", "--scene is for level files; campaign level " + std::to_string(*index) +
-                             " always runs as scene " + std::to_string(*index));
+      errors.AddUnreadable("replay", "--scene is for level files; campaign level " + std::to_string(*index) +
+                                         " always runs as scene " + std::to_string(*index));
       return false;
     }
     auto levels = LevelArgument::Campaign(settings_.contentDir, errors);
@@ -503,7 +465,11 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
     scene = *index;
     return true;
   }
-  const fs::path file(settings_.level);
+  const auto named = LevelArgument::Resolve(settings_.level, settings_.contentDir, errors);
+  if (!named) {
+    return false;
+  }
+  const fs::path& file = *named;
   // A level file joins the campaign (when there is one) at its own place, or at the scene asked for.
   game::ContentErrors ignored;
   files = LevelArgument::Campaign(settings_.contentDir, ignored).value_or(std::vector<fs::path>{});
@@ -515,10 +481,9 @@ bool ReplayRunner::ChooseScenes(std::vector<fs::path>& files, int& scene, game::
     }
   }
   scene = settings_.scene.value_or(own.value_or(1));
-  constexpr int kMaxScene = 400;
   if (scene < 1 || scene > kMaxScene) {
-    errors.Add(file.string(), "", "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
-                                      std::to_string(kMaxScene) + ")");
+    errors.AddUnreadable(file.string(), "--scene " + std::to_string(scene) + " is not a level's scene index (1 to " +
+                                            std::to_string(kMaxScene) + ")");
     return false;
   }
   // Scenes beyond the campaign are filled with the file itself, so the scene index exists.
@@ -563,7 +528,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   engine::LogCapture capture;
   RunDataDirectory dataDirectory(settings_.dataDir);
   if (!dataDirectory.ok()) {
-    errors.Add("", "", "no temporary data directory could be made");
+    errors.AddUnreadable("", "no temporary data directory could be made");
     return false;
   }
   // Each run reads the save file of its own data directory.
@@ -620,9 +585,13 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     } while (!stop.stopped() && !ReadyForTokens() && frames < framesPerTap);
     return !stop.stopped() && ReadyForTokens();
   };
+  Json missedTaps = Json::array();  // the board points sent that no waypoint stands at
   for (const engine::Vector2& tap : settings_.taps) {
     if (!runUntilReady()) {
       break;
+    }
+    if (game::GameManager::Instance->GetWaypointAtPos(engine::Vector3(tap.x, 0.0f, tap.y)) == nullptr) {
+      missedTaps.push_back(BoardReport::BoardPoint(tap.x, tap.y));
     }
     // As the input handler sends a tap, so that undo and solution recording see it too.
     game::InputManager::SendTap(engine::Vector3(tap.x, 0.0f, tap.y));
@@ -684,7 +653,8 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     if (settings_.follow) {
       return ReadyForTokens();
     }
-    return ReadyForInput() && ResultOf(game::GameManager::Instance) == "playing" && !UiReport::AnyPanelAnimating();
+    return ReadyForInput() && SceneReport::Result(game::GameManager::Instance) == "playing" &&
+           !UiReport::AnyPanelAnimating();
   };
   do {
     frame();
@@ -701,7 +671,8 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
     report_["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   }
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
-  AddHintReport(report_);
+  SceneReport::AddHint(report_);
+  report_["missedTaps"] = std::move(missedTaps);
   return true;
 }
 

@@ -95,13 +95,31 @@ class ReplayRunner {
   // The errors the game logged while the run's first scene was built and ran its first frame, in order.
   const std::vector<std::string>& startErrors() const { return startErrors_; }
 
-  // "1/60" or "0.02": a positive, finite frame step in seconds.
+  // The frame steps a run takes, in seconds: from a thousandth of a second to a whole one.
+  static constexpr double kMinStep = 1.0 / 1000.0;
+  static constexpr double kMaxStep = 1.0;
+  // The game speeds (GameSpeedMultiplier) a run takes.
+  static constexpr double kMinSpeed = 0.1;
+  static constexpr double kMaxSpeed = 100.0;
+  // A wait token lasts at most this much game time, and at most kMaxWaitFrames frames of the run's step.
+  static constexpr double kMaxWaitSeconds = 4.0 * 3600.0;
+  static constexpr long long kMaxWaitFrames = 1'000'000;
+  // Board points and pixels lie within this distance of the origin on each axis.
+  static constexpr double kMaxCoordinate = 1'000'000.0;
+  // The highest scene index a level file runs as.
+  static constexpr int kMaxScene = 400;
+
+  // "1/60" or "0.02": a frame step in seconds, from kMinStep to kMaxStep.
   static std::optional<double> ParseStep(std::string_view text);
-  // "x,z x,z ...": whole or decimal board coordinates, separated by spaces; nothing for a malformed list.
+  // "x,z x,z ...": whole or decimal board coordinates (each within kMaxCoordinate), separated by spaces;
+  // nothing for a malformed list.
   static std::optional<std::vector<engine::Vector2>> ParseTaps(std::string_view text);
 
-  // "px,py", "back" and "wait:S" separated by spaces; nothing, with the bad token in `bad`, when one is not.
+  // "px,py", "back", "wait:S" (S from 0 to kMaxWaitSeconds), "key:NAME", "undo", "redo" and "hint"
+  // separated by spaces; nothing, with the bad token in `bad`, when one is not.
   static std::optional<std::vector<ReplayToken>> ParseTokens(std::string_view text, std::string* bad = nullptr);
+  // The longest wait token a run with frame `step` takes, in game seconds.
+  static double LongestWait(double step);
 
   // "WxH": positive whole pixel counts up to 16384 each.
   static std::optional<ReplayScreen> ParseScreen(std::string_view text);

@@ -2,10 +2,12 @@
 list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGenerator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExitCode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunDataDirectory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverHintService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiReport.cpp
 )

@@ -17,8 +17,6 @@ class Transform;
 class Component {
  public:
   Component() = default;
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
   virtual ~Component();
 
   GameObject& gameObject() const { return *gameObject_; }
@@ -61,9 +59,16 @@ class Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+ protected:
+  // For snapshots only (SnapshotRegistry): a copy is a detached holder of the state, and copying it back
+  // onto the live component restores the state and the flags of its life, never its place (owner, slot).
+  Component(const Component& other);
+  Component& operator=(const Component& other);
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Snapshot;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -74,6 +79,7 @@ class Component {
   bool inUpdaters_ = false;
   bool inLateUpdaters_ = false;
   std::uint32_t slot_ = 0;  // place among the object's components (0 is the transform)
+  int snapshotPins_ = 0;    // snapshots that hold this component
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The per-thread free lists of coroutine frames.
 #include "engine/core/CoroutineFramePool.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__has_feature)
@@ -65,6 +66,20 @@ FreeLists::~FreeLists() {
   }
 }
 
+// Before every frame: what a snapshot needs to keep it and copy it.
+struct alignas(16) Header {
+  std::uint32_t magic;
+  std::uint32_t pins;
+  std::uint32_t bytes;
+  bool released;
+};
+static_assert(sizeof(Header) == 16);
+constexpr std::uint32_t kMagic = 0x5345'5146u;
+
+Header* HeaderOf(const void* frame) {
+  return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(frame)) - sizeof(Header));
+}
+
 // The class of a frame of `size` bytes, or kClasses when it is too big to recycle.
 std::size_t ClassOf(std::size_t size) {
   const std::size_t index = size == 0 ? 0 : (size - 1) / CoroutineFramePool::kGranule;
@@ -73,10 +88,12 @@ std::size_t ClassOf(std::size_t size) {
 
 }  // namespace
 
-void* CoroutineFramePool::Allocate(std::size_t size) {
-  const std::size_t index = ClassOf(size);
-  if (index == kClasses || listsGone) {
-    return ::operator new(size);
+namespace {
+
+void* Block(std::size_t total) {
+  const std::size_t index = ClassOf(total);
+  if (index == CoroutineFramePool::kClasses || listsGone) {
+    return ::operator new(total);
   }
   if (FreeFrame* frame = lists.heads[index]) {
     Unpoison(frame, ClassBytes(index));
@@ -86,16 +103,59 @@ void* CoroutineFramePool::Allocate(std::size_t size) {
   return ::operator new(ClassBytes(index));
 }
 
-void CoroutineFramePool::Release(void* frame, std::size_t size) noexcept {
-  const std::size_t index = ClassOf(size);
-  if (index == kClasses || listsGone) {
-    ::operator delete(frame);
+void FreeBlock(void* block, std::size_t total) noexcept {
+  const std::size_t index = ClassOf(total);
+  if (index == CoroutineFramePool::kClasses || listsGone) {
+    ::operator delete(block);
     return;
   }
-  auto* free = static_cast<FreeFrame*>(frame);
+  auto* free = static_cast<FreeFrame*>(block);
   free->next = lists.heads[index];
   lists.heads[index] = free;
   Poison(free, ClassBytes(index));
+}
+
+}  // namespace
+
+void* CoroutineFramePool::Allocate(std::size_t size) {
+  void* block = Block(size + sizeof(Header));
+  auto* header = new (block) Header{kMagic, 0, static_cast<std::uint32_t>(size), false};
+  return header + 1;
+}
+
+void CoroutineFramePool::Release(void* frame, std::size_t size) noexcept {
+  Header* header = HeaderOf(frame);
+  if (header->pins > 0) {
+    header->released = true;  // kept for the snapshots that hold it
+    return;
+  }
+  header->magic = 0;
+  FreeBlock(header, size + sizeof(Header));
+}
+
+bool CoroutineFramePool::Pin(void* frame) {
+  Header* header = HeaderOf(frame);
+  if (header->magic != kMagic) {
+    return false;
+  }
+  ++header->pins;
+  return true;
+}
+
+void CoroutineFramePool::Unpin(void* frame) noexcept {
+  Header* header = HeaderOf(frame);
+  if (--header->pins == 0 && header->released) {
+    header->magic = 0;
+    FreeBlock(header, header->bytes + sizeof(Header));
+  }
+}
+
+std::size_t CoroutineFramePool::Bytes(const void* frame) {
+  return HeaderOf(frame)->bytes;
+}
+
+void CoroutineFramePool::Revive(void* frame) {
+  HeaderOf(frame)->released = false;
 }
 
 std::size_t CoroutineFramePool::FreeFrameCount() {

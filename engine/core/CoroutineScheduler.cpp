@@ -2,6 +2,7 @@
 #include "engine/core/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -108,6 +109,63 @@ void CoroutineScheduler::Clear() {
   if (!ticking_) {
     Sweep();
   }
+}
+
+void CoroutineScheduler::Image::Drop() {
+  for (const Entry& e : entries_) {
+    CoroutineFramePool::Unpin(e.handle.address());
+  }
+  entries_.clear();
+  bytes_.clear();
+}
+
+bool CoroutineScheduler::Save(Image& image, std::string& problem) const {
+  image.Drop();
+  for (const Entry& e : entries_) {
+    if (e.stopped || e.handle.done()) {
+      continue;
+    }
+    const Coroutine::WaitState& wait = e.handle.promise().wait;
+    if (wait.kind == WaitKind::Until || wait.kind == WaitKind::Child) {
+      problem = "a timed sequence waits on a condition or a nested sequence, which a snapshot cannot copy";
+      image.Drop();
+      return false;
+    }
+    if (!CoroutineFramePool::Pin(e.handle.address())) {
+      problem = "a timed sequence's frame did not come from the frame pool";
+      image.Drop();
+      return false;
+    }
+    image.entries_.push_back(e);
+    const std::size_t bytes = CoroutineFramePool::Bytes(e.handle.address());
+    const auto* frame = static_cast<const unsigned char*>(e.handle.address());
+    image.bytes_.insert(image.bytes_.end(), frame, frame + bytes);
+  }
+  image.nextId_ = nextId_;
+  return true;
+}
+
+void CoroutineScheduler::Load(const Image& image) {
+  for (Entry& e : entries_) {
+    const bool kept = std::any_of(image.entries_.begin(), image.entries_.end(),
+                                  [&e](const Entry& saved) { return saved.handle == e.handle; });
+    if (!kept) {
+      e.stopped = true;
+    }
+  }
+  Sweep();
+  // What is left is in the image: the frames are written back over themselves, or over the kept frame of a
+  // sequence that has ended since.
+  std::size_t offset = 0;
+  for (const Entry& saved : image.entries_) {
+    void* frame = saved.handle.address();
+    const std::size_t bytes = CoroutineFramePool::Bytes(frame);
+    std::memcpy(frame, image.bytes_.data() + offset, bytes);
+    offset += bytes;
+    CoroutineFramePool::Revive(frame);
+  }
+  entries_.assign(image.entries_.begin(), image.entries_.end());
+  nextId_ = image.nextId_;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -38,6 +39,33 @@ class CoroutineScheduler {
     CoroutineId id = 0;
     bool stopped = false;
   };
+
+ public:
+  // The waiting sequences at one moment between frames, frame by frame: a sequence keeps only plain values
+  // (numbers, pointers, handles) in its parameters and locals, so a copy of its frame's bytes is the whole
+  // of where it stands. The image pins the frames it copied (see CoroutineFramePool) and belongs to the
+  // scheduler's thread.
+  class Image {
+   public:
+    Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image() { Drop(); }
+    void Drop();
+
+   private:
+    friend class CoroutineScheduler;
+    std::vector<Entry> entries_;
+    std::vector<unsigned char> bytes_;  // the frames of `entries_`, one after the other
+    CoroutineId nextId_ = 1;
+  };
+  // False (with the reason) when a sequence cannot be copied: one that waits on a condition or on a nested
+  // sequence.
+  bool Save(Image& image, std::string& problem) const;
+  // Every sequence not in the image ends (as if stopped); those in it are back where they stood.
+  void Load(const Image& image);
+
+ private:
   void Sweep();
 
   static constexpr std::size_t kReservedSequences = 64;

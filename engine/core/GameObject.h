@@ -70,6 +70,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Snapshot;
   GameObject(Scene& scene, std::string name);
   Component& AttachComponent(std::unique_ptr<Component> component);
   // Recomputes the cached hierarchy activity of this object and, when it changed, of its descendants.
@@ -81,6 +82,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
   bool inBuildList_ = false;  // listed among the scene's objects whose creation steps wait for the build
+  int snapshotPins_ = 0;      // snapshots that hold this object
   int instanceId_ = 0;
   std::uint64_t order_ = 0;  // place among the scene's objects, which run their steps in this order
   ObjectHandle handle_;

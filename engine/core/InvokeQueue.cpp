@@ -91,4 +91,20 @@ void InvokeQueue::RunDue() {
   due_.clear();
 }
 
+void InvokeQueue::Save(Image& image) const {
+  image.entries_.clear();
+  for (const Entry& e : entries_) {
+    if (!e.cancelled) {
+      image.entries_.push_back(e);
+    }
+  }
+  image.nextSequence_ = nextSequence_;
+}
+
+void InvokeQueue::Load(const Image& image) {
+  entries_ = image.entries_;
+  due_.clear();
+  nextSequence_ = image.nextSequence_;
+}
+
 }  // namespace engine

@@ -24,6 +24,10 @@ class InvokeQueue {
   void RunDue();
   void Clear() { entries_.clear(); }
 
+  class Image;
+  void Save(Image& image) const;
+  void Load(const Image& image);
+
  private:
   struct Entry {
     Component* owner = nullptr;
@@ -38,6 +42,16 @@ class InvokeQueue {
   std::vector<Entry> entries_;
   std::vector<Entry> due_;
   std::uint64_t nextSequence_ = 0;
+
+ public:
+  // The waiting calls at one moment between frames. A call holds its owner and what it captured, which a
+  // snapshot restored in place finds where they were.
+  class Image {
+   private:
+    friend class InvokeQueue;
+    std::vector<Entry> entries_;
+    std::uint64_t nextSequence_ = 0;
+  };
 };
 
 }  // namespace engine

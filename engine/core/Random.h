@@ -19,6 +19,7 @@ class Random {
   static std::int32_t StableHash(std::string_view text);
 
  private:
+  friend class Snapshot;
   static std::uint32_t Next();
   static inline thread_local std::uint32_t x_ = 123456789u;
   static inline thread_local std::uint32_t y_ = 362436069u;

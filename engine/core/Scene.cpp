@@ -11,7 +11,10 @@ namespace engine {
 
 Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+  *alive_ = false;
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent, bool active) {
   auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -430,6 +433,11 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyAll() {
+  // What snapshots held goes with the rest; a snapshot of these objects is of no use any more.
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  limboComponents_.clear();
+  limboObjects_.clear();
   for (const auto& o : objects_) {
     o->markedForDestroy_ = true;
   }

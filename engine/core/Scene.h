@@ -81,7 +81,9 @@ class Scene {
   std::size_t SteppingCount() const { return updaters_.size(); }
 
  private:
+  friend class Snapshot;
   void ActivateComponents(GameObject& object);
+
   void DeactivateComponents(GameObject& object);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void RunDestroyHooks(GameObject& object);
@@ -111,6 +113,15 @@ class Scene {
   StepList updaters_;
   StepList lateUpdaters_;
   std::size_t attachedComponents_ = 0;  // components ever attached here: the room the step lists keep
+  // Snapshots of this scene: what a restore took out (objects and components made after the position it
+  // put back), kept while a snapshot still holds them, and a token that goes false with the objects.
+  std::vector<std::unique_ptr<GameObject>> limboObjects_;
+  struct LimboComponent {
+    GameObject* owner;
+    std::unique_ptr<Component> component;
+  };
+  std::vector<LimboComponent> limboComponents_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template <class T>

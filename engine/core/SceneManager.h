@@ -45,6 +45,7 @@ class SceneManager {
   void UnloadAll();
 
  private:
+  friend class Snapshot;
   void DoLoad(int buildIndex);
 
   int sceneCount_ = 0;

@@ -23,6 +23,7 @@ class Time {
   static void Reset();
 
  private:
+  friend class Snapshot;
   static inline thread_local double deltaTime_ = 0.0;
   static inline thread_local double unscaledDeltaTime_ = 0.0;
   static inline thread_local double time_ = 0.0;

@@ -98,16 +98,7 @@ bool SdlInputSource::MustWaitForNextFrame(const SDL_Event& event) const {
     return button >= 0 && Input::GetMouseButtonDown(button);
   }
   if (event.type == SDL_FINGERUP) {
-    for (const ActiveFinger& f : fingers_) {
-      if (f.sdlId != event.tfinger.fingerId) {
-        continue;
-      }
-      for (const Touch& t : Input::touches()) {
-        if (t.fingerId == f.fingerId && t.phase == TouchPhase::Began) {
-          return true;
-        }
-      }
-    }
+    return touches_.BeganThisFrame(event.tfinger.fingerId);
   }
   return false;
 }
@@ -121,62 +112,18 @@ Vector2 SdlInputSource::FromTouch(float x, float y) const {
   return Vector2(x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height()));
 }
 
-int SdlInputSource::FingerSlot(SDL_FingerID finger, bool create) {
-  for (const ActiveFinger& f : fingers_) {
-    if (f.sdlId == finger) {
-      return f.fingerId;
-    }
-  }
-  if (!create) {
-    return -1;
-  }
-  // The smallest id not in use, as touch screens number fingers.
-  int id = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const ActiveFinger& f) { return f.fingerId == id; })) {
-    ++id;
-  }
-  fingers_.push_back(ActiveFinger{finger, id});
-  return id;
-}
-
 void SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
   if (!IsTouchScreen(finger.touchId)) {
     return;
   }
   const Vector2 position = FromTouch(finger.x, finger.y);
   if (type == SDL_FINGERDOWN) {
-    if (FingerSlot(finger.fingerId, false) >= 0) {
-      return;  // a second "down" for a finger already down changes nothing
-    }
-    const int id = FingerSlot(finger.fingerId, true);
-    Input::BeginTouch(id, position);
-    if (primaryFinger_ < 0) {
-      primaryFinger_ = id;
-      Input::SetMousePosition(position);
-      Input::PressMouseButton(0);
-    }
-    return;
+    touches_.Down(finger.fingerId, position);
+  } else if (type == SDL_FINGERMOTION) {
+    touches_.Move(finger.fingerId, position);
+  } else {
+    touches_.Up(finger.fingerId, position);
   }
-  const int id = FingerSlot(finger.fingerId, false);
-  if (id < 0) {
-    return;  // began before this source listened
-  }
-  if (type == SDL_FINGERMOTION) {
-    Input::MoveTouch(id, position);
-    if (id == primaryFinger_) {
-      Input::SetMousePosition(position);
-    }
-    return;
-  }
-  Input::EndTouch(id, position);
-  if (id == primaryFinger_) {
-    Input::SetMousePosition(position);
-    Input::ReleaseMouseButton(0);
-    primaryFinger_ = -1;
-  }
-  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
-                                [&](const ActiveFinger& f) { return f.sdlId == finger.fingerId; }),
-                 fingers_.end());
 }
 
 void SdlInputSource::HandleEvent(const SDL_Event& event) {

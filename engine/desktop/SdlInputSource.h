@@ -12,6 +12,7 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/desktop/SdlGamepads.h"
+#include "engine/input/TouchTracker.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -36,7 +37,6 @@ class SdlInputSource final : public InputSource {
   // Window points (origin top-left) to pixels from the bottom-left.
   Vector2 FromWindow(int x, int y) const;
   Vector2 FromTouch(float x, float y) const;
-  int FingerSlot(SDL_FingerID finger, bool create);
   void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
   bool MustWaitForNextFrame(const SDL_Event& event) const;
 
@@ -44,14 +44,8 @@ class SdlInputSource final : public InputSource {
   SdlGamepads gamepads_;
   int polls_ = 0;  // counted up to the frame that starts the controllers
   Vector2 pixelsPerPoint_{1.0f};
-  struct ActiveFinger {
-    SDL_FingerID sdlId;
-    int fingerId;
-  };
-  std::vector<ActiveFinger> fingers_;
   std::vector<SDL_Event> deferred_;
-  // Our finger id of the touch that is also the primary pointer, or -1.
-  int primaryFinger_ = -1;
+  TouchTracker touches_;
 };
 
 }  // namespace engine

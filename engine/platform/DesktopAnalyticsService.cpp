@@ -42,6 +42,15 @@ std::filesystem::path DesktopAnalyticsService::FilePath() { return Application::
 
 void DesktopAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
   const std::filesystem::path dir = Application::dataDirectory();
+#ifdef __EMSCRIPTEN__
+  // The browser's build has one thread: the check (one look at the directory) runs before this returns.
+  std::error_code error;
+  const bool present = std::filesystem::is_directory(dir, error);
+  if (continuation) {
+    continuation(present ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+  }
+  return;
+#endif
   const std::lock_guard lock(mutex_);
   checks_.emplace_back([dir, continuation = std::move(continuation)] {
     std::error_code ec;

@@ -65,6 +65,7 @@ void RenderList::Gather(const Scene& scene, const Matrix4& worldToCamera) {
           item.model[2] *= size.y;
         }
         item.color = sr->color;
+        item.overModels = sr->overModels;
         item.depth = (worldToCamera * world[3]).z;
         blended_.push_back(item);
       } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(component.get())) {

@@ -27,6 +27,7 @@ struct DrawItem {
   Color color;
   float depth = 0.0f;     // along the camera's view; larger is farther
   bool additive = false;  // adds light instead of covering (glows)
+  bool overModels = false;  // drawn without the depth test
   std::uint32_t order = 0;  // place in the list as gathered; ties in the sort keep it
 };
 

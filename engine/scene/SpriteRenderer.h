@@ -17,6 +17,9 @@ class SpriteRenderer final : public Component {
   std::string sprite;
   Color color;
   bool billboard = false;
+  // Drawn without the depth test, over the models in front of it: for a marker that must never hide behind
+  // a figure.
+  bool overModels = false;
 };
 
 }  // namespace engine

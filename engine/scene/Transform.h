@@ -64,6 +64,7 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Snapshot;
   void DetachFromParent();
   void NotifyMoved() {
     if (watcher_ != nullptr) {

@@ -13,15 +13,16 @@ class GameObject;
 // A taker registers itself for its lifetime on its own thread.
 class BackKeyTaker {
  public:
-  BackKeyTaker(const BackKeyTaker&) = delete;
-  BackKeyTaker& operator=(const BackKeyTaker&) = delete;
-
   // Hands this frame's back key, if it went down, to the top-most taker that wants it.
   static void Dispatch();
 
  protected:
   BackKeyTaker();
   virtual ~BackKeyTaker();
+  // A snapshot's copy of a panel (a detached holder of its state) takes no place among the takers, and
+  // copying its state back leaves the live panel's place as it is.
+  BackKeyTaker(const BackKeyTaker&) noexcept {}
+  BackKeyTaker& operator=(const BackKeyTaker&) noexcept { return *this; }
 
   // Whether it would answer the back key now (it shows, and not while it animates where that matters).
   virtual bool WantsBackKey() const = 0;

@@ -9,6 +9,20 @@
 
 namespace game {
 
+WaypointLocator& WaypointLocator::operator=(const WaypointLocator& other) {
+  if (this == &other) {
+    return *this;
+  }
+  if (entries_.size() == other.entries_.size()) {
+    std::copy(other.entries_.begin(), other.entries_.end(), entries_.begin());
+  } else {
+    entries_ = other.entries_;
+  }
+  heads_ = other.heads_;
+  loose_ = other.loose_;
+  return *this;
+}
+
 void WaypointLocator::Reset(const std::vector<Waypoint*>& waypoints) {
   Clear();
   // Sized once: entries never move while their transforms point at them, and refiling never allocates.

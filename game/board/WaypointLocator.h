@@ -18,8 +18,11 @@ class Waypoint;
 class WaypointLocator {
  public:
   WaypointLocator() = default;
-  WaypointLocator(const WaypointLocator&) = delete;
-  WaypointLocator& operator=(const WaypointLocator&) = delete;
+  // Copies are for snapshots of the owner, copied back onto the locator they were taken from. Its waypoints
+  // never change after Reset, so the entries are copied in place and keep the addresses the transforms
+  // watch.
+  WaypointLocator(const WaypointLocator&) = default;
+  WaypointLocator& operator=(const WaypointLocator& other);
   // Stops watching; the waypoints must still be alive (the owner calls Clear in its destroy step).
   ~WaypointLocator() = default;
 

@@ -73,7 +73,8 @@ void IntentionArrows::Start() {
   const engine::Color tint{ModelPalette::kEnemy.r, ModelPalette::kEnemy.g, ModelPalette::kEnemy.b, 0.9f};
   for (std::size_t i = 0; i < game->GetEnemies().size(); ++i) {
     engine::GameObject& arrow = gameObject().scene().CreateGameObject("intention " + std::to_string(i), nullptr, false);
-    arrow.AddComponent<engine::SpriteRenderer>(ModelNames::kIntentionArrow, tint);
+    // Over the models: an enemy stepping away from the camera would otherwise hide its own arrow.
+    arrow.AddComponent<engine::SpriteRenderer>(ModelNames::kIntentionArrow, tint).overModels = true;
     arrows.push_back(&arrow);
   }
 }

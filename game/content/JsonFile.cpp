@@ -27,7 +27,7 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
 std::optional<JsonFile::Json> JsonFile::Read(const std::filesystem::path& file, ContentErrors& errors) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    errors.Add(file.string(), "", "cannot be opened");
+    errors.AddUnreadable(file.string(), "cannot be opened");
     return std::nullopt;
   }
   std::ostringstream buffer;

@@ -15,7 +15,7 @@ namespace game {
 std::optional<LevelData> LevelLoader::Load(const std::filesystem::path& file, ContentErrors& errors) {
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored)) {
-    errors.Add(file.string(), "", "is a directory, not a level file");
+    errors.AddUnreadable(file.string(), "is a directory, not a level file");
     return std::nullopt;
   }
   auto document = JsonFile::Read(file, errors);

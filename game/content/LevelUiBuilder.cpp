@@ -24,6 +24,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
+#include "game/content/RulesPages.h"
 #include "game/content/UiKit.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/UndoManager.h"
@@ -53,17 +54,6 @@ engine::Animator& FlagPanelAnimator(engine::GameObject& panel, const char* flag,
   return panel.AddComponent<engine::Animator>(MenuAnimations::FlagPanel(flag, content));
 }
 
-const char* ClassSprite(Class c) {
-  switch (c) {
-    case Class::Knight:
-      return ModelNames::kIconKnight;
-    case Class::Thief:
-      return ModelNames::kIconThief;
-    case Class::Wizard:
-      return ModelNames::kIconWizard;
-  }
-  return ModelNames::kIconKnight;
-}
 }  // namespace
 
 std::string LevelUiBuilder::SpeedLabel(float speed) {
@@ -83,25 +73,6 @@ std::string LevelUiBuilder::CharacterInfoText(int characterClass) {
     text += std::string("From two tiles away it ") + (c == Class::Wizard ? "casts a bolt" : "throws a dagger") +
             " that kills " + far + ".";
   }
-  return text;
-}
-
-std::string LevelUiBuilder::GameRulesText() {
-  std::string text =
-      "<b>Moves</b>: tap a tile next to your hero to step there, or a tile further along a straight line to walk. "
-      "Tap another hero to switch. After each step every enemy acts once.\n"
-      "<b>Who kills whom</b>:\n";
-  for (const Class c : {Class::Knight, Class::Thief, Class::Wizard}) {
-    text += "  " + KillRules::ClassName(c, true) + " kill " + KillRules::ClassList(c, 1) + " next to them";
-    const std::string far = KillRules::ClassList(c, 2);
-    text += far == "nobody" ? ".\n" : ", and " + far + " two tiles away.\n";
-  }
-  text +=
-      "A long-range kill needs a highlighted enemy in a straight line; enemies attack you the same way.\n"
-      "<b>Switches</b>: step on a floor plate or pull a lever on your tile; the tiles of its colour slide or turn. "
-      "Sliding and turning platforms carry whoever stands on them.\n"
-      "<b>Columns</b> crack under every visitor and collapse, dropping whoever stands on them.\n"
-      "<b>Goal</b>: bring a hero to the golden tile.";
   return text;
 }
 
@@ -225,11 +196,7 @@ void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager
   engine::GameObject& content = UiKit::Node(panel, "Content", Place::Fill(), false);
   UiKit::Label(content, "GameRulesTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f, 0.0f, 10.0f}),
                "Game rules", 52);
-  UiKit::Label(content, "GameRulesText", Place::Fill(0.0f), GameRulesText(), 31, engine::TextAnchor::UpperLeft)
-      .rectTransform()
-      ->sizeDelta = {-70.0f, -250.0f};
-  UiKit::Button(content, "GameRulesCloseButton", Place::At({0.5f, 0.0f}, {0.0f, 70.0f}, {380.0f, 100.0f}), "Close")
-      .onClick.AddListener([&menu] { menu.HideGameRules(); });
+  RulesPages::Build(content, menu);
   menu.gameRulesPanel = &panel;
   menu.gameRulesAnimator = &FlagPanelAnimator(panel, "Show", "Content");
 }
@@ -241,7 +208,7 @@ engine::GameObject& LevelUiBuilder::BuildCharacterInfo(engine::GameObject& canva
   auto& info = panel.AddComponent<CharacterInfoUI>();
   const auto page = [&panel](const char* name, Class c) -> engine::GameObject& {
     engine::GameObject& object = UiKit::Node(panel, name, Place::Fill(), false);
-    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), ClassSprite(c),
+    UiKit::Picture(object, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -40.0f}, {200.0f, 200.0f}), UiKit::ClassIcon(c),
                    {1.0f, 1.0f, 1.0f, 1.0f}, false)
         .preserveAspect = true;
     UiKit::Label(object, "ClassName", Place::At({0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 80.0f}),

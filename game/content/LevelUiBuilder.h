@@ -42,8 +42,6 @@ class LevelUiBuilder {
 
   // Room the controls along the top edge leave for what the level shows there (its tutorial panel).
   static float TopInset(const LevelData& level);
-  // What the rules panel says, with the kill rules read from the characters.
-  static std::string GameRulesText();
   // The information page of one class: what it kills next to it and two waypoints away.
   static std::string CharacterInfoText(int characterClass);
   static std::string SpeedLabel(float speed);

@@ -40,6 +40,18 @@ UiKit::Place UiKit::Place::Between(engine::Vector2 anchorMin, engine::Vector2 an
   return place;
 }
 
+const char* UiKit::ClassIcon(Character::CharacterClass characterClass) {
+  switch (characterClass) {
+    case Character::CharacterClass::Knight:
+      return ModelNames::kIconKnight;
+    case Character::CharacterClass::Thief:
+      return ModelNames::kIconThief;
+    case Character::CharacterClass::Wizard:
+      return ModelNames::kIconWizard;
+  }
+  return ModelNames::kIconKnight;
+}
+
 engine::GameObject& UiKit::Canvas(engine::Scene& scene, std::string name, int sortingOrder) {
   engine::GameObject& object = scene.CreateGameObject(std::move(name));
   object.AddComponent<engine::RectTransform>();

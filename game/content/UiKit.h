@@ -7,6 +7,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/characters/Character.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,8 @@ class UiKit {
   static const engine::Color kTextColor;
   static const engine::Color kBackdropColor;
 
+  // The icon sprite of a character class.
+  static const char* ClassIcon(Character::CharacterClass characterClass);
   // A root object with a canvas drawn at `sortingOrder` (higher is above).
   static engine::GameObject& Canvas(engine::Scene& scene, std::string name, int sortingOrder);
   // An object with a rectangle and nothing else.

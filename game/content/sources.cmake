@@ -19,6 +19,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MenuAnimations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatePromptBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiKit.cpp

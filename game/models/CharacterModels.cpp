@@ -22,8 +22,19 @@ enum class Side { Hero, Enemy };
 constexpr float kHeadY = 0.6f;
 constexpr float kHeadRadius = 0.12f;
 
-// Heroes stand on a plain disc; enemies on an eight-pointed star.
+// The facing mark: a bright wedge on the floor at the front edge of the tile, pointing the way the character
+// faces, on a dark rim so it reads on light and dark tiles alike.
+void FacingMark(MeshBuilder& b) {
+  // Higher than the bases' spikes and reaching past them, so that no base hides it.
+  const std::array<Vector2, 3> rim{Vector2(-0.19f, 0.31f), Vector2(0.0f, 0.55f), Vector2(0.19f, 0.31f)};
+  b.SetColor(ModelKit::Tone(ModelKit::kBlack)).Prism(rim, 0.0f, 0.07f);
+  const std::array<Vector2, 3> wedge{Vector2(-0.14f, 0.34f), Vector2(0.0f, 0.5f), Vector2(0.14f, 0.34f)};
+  b.SetColor(ModelKit::Tone(ModelKit::kLight)).Prism(wedge, 0.0f, 0.08f);
+}
+
+// Heroes stand on a plain disc; enemies on an eight-pointed star. Both carry the facing mark.
 void Base(MeshBuilder& b, Side side) {
+  FacingMark(b);
   b.SetColor(ModelKit::Tone(ModelKit::kDark));
   if (side == Side::Hero) {
     b.Cylinder(Vector3(0.0f), 0.27f, 0.25f, 0.05f, 32);

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "game/models/ModelKit.h"
 #include "game/models/ModelNames.h"
+#include "game/ui/RulesPictures.h"
 
 namespace game {
 namespace {
@@ -221,6 +222,7 @@ void IconModels::Register() {
   SpritePainter wizard = WizardIcon();
   sprites.Register(ModelNames::kIconWizard, ModelKit::Painted(wizard));
 
+  RulesPictures::Register();
   sprites.Register(ModelNames::kUiPanel, KitPanel());
   sprites.Register(ModelNames::kUiButton, KitButton());
   SpritePainter circle(64);

@@ -6,6 +6,12 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RatePromptHook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileCipher.cpp
 )
+# The cipher's primitives: OpenSSL on the desktop, the page's audited library in the browser (web/).
+if(EMSCRIPTEN)
+  list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/web/CipherLibrary.cpp)
+else()
+  list(APPEND GAME_SOURCES ${CMAKE_CURRENT_LIST_DIR}/CipherLibrary.cpp)
+endif()
 
 # The save file's key and IV are derived from this password and salt. Changing either makes every existing
 # save file unreadable (it is then set aside and the player starts afresh), so keep them fixed per release.

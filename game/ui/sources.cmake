@@ -16,6 +16,8 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OptionsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RulesPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShowSolutionButton.cpp

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "game/models/ModelNames.h"
 #include "tests/desktop/DesktopTestSupport.h"
 #include "tests/engine/render/PngDecode.h"
@@ -195,6 +196,25 @@ TEST_F(RendererTest, ACameraWithAHorizonDrawsASkyGradient) {
   EXPECT_GT(top[2], 2 * top[0]);
   EXPECT_GT(bottom[0], top[0] + 60) << "toward the horizon colour";
   EXPECT_LT(bottom[2], top[2]);
+}
+
+// A flat marker just behind a figure, as the camera sees it: hidden by the figure, unless it is drawn over
+// the models.
+TEST_F(RendererTest, AMarkerOverTheModelsShowsThroughTheFigureInFrontOfIt) {
+  desktoptest::BuildTileRow(scene());
+  scene().CreateGameObject("knight").AddComponent<engine::MeshRenderer>(game::ModelNames::kHeroKnight,
+                                                                         engine::Color{0.2f, 0.2f, 0.9f, 1.0f});
+  engine::GameObject& marker = scene().CreateGameObject("marker");
+  marker.transform().SetPosition(engine::Vector3(0.0f, 0.3f, 0.3f));
+  marker.transform().SetLocalScale(engine::Vector3(0.2f));
+  auto& sprite = marker.AddComponent<engine::SpriteRenderer>(game::ModelNames::kUiCircle,
+                                                             engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
+  const auto green = [](int r, int g, int b) { return g > 150 && r < 80 && b < 80; };
+  const int hidden = CountPixels(RenderOneFrame(), green);
+  sprite.overModels = true;
+  const int shown = CountPixels(RenderOneFrame(), green);
+  EXPECT_GT(shown, 30);
+  EXPECT_LT(hidden * 4, shown);
 }
 
 }  // namespace

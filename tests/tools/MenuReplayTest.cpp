@@ -45,7 +45,7 @@ TEST(MenuReplayTest, TokensArePixelsTheBackKeyAndPauses) {
                                       {ReplayToken::Kind::Redo, {0, 0}, 0.0, {}},
                                       {ReplayToken::Kind::Hint, {0, 0}, 0.0, {}}}));
   for (const char* bad : {"Back", "wait:", "wait:-1", "wait:x", "1,2,3", "1", "wait:inf", "key:", "key:Nope",
-                          "key:Ctrl+", "Undo"}) {
+                          "key:Ctrl+", "Undo", "wait:nan", "wait:14401", "wait:1e308", "1e39,0"}) {
     std::string which;
     EXPECT_FALSE(ReplayRunner::ParseTokens(std::string("back ") + bad, &which).has_value()) << bad;
     EXPECT_EQ(which, bad);

@@ -1,5 +1,5 @@
-// The replay and check commands as a level designer runs them: the JSON report of a fixture level, the
-// frame-step option, and the exit codes and messages for broken levels.
+// The commands as a level designer runs them: the JSON report of a fixture level, the frame-step option,
+// the ranges of values, and every command's exit codes and messages for broken levels and bad input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +75,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui solution hint hintText ");
+            "loadLevel prefs ui solution hint hintText missedTaps ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
@@ -84,15 +84,12 @@ TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {
   const auto report = nlohmann::json::parse(result.out);
   EXPECT_EQ(report["heroes"].size(), 1u);
   EXPECT_EQ(report["enemies"][0]["class"], "Wizard");
-  EXPECT_EQ(RunGame("replay 99 --json").exitCode, 1);
 }
 
 TEST(ReplayCommandTest, ABrokenLevelFailsWithItsProblemsAndNoReport) {
   const Result result = RunGame("replay " + Quote(kFixtures + "/levels/broken.json") + " --json");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(result.out.empty());
-  EXPECT_EQ(RunGame("replay " + Quote(kFixtures + "/levels/missing.json") + " --json").exitCode, 1);
-  EXPECT_EQ(RunGame("replay 1 --dt 0").exitCode, 2);
 }
 
 TEST(ReplayCommandTest, ARunUsesTheGivenDataDirectoryOrAFreshOneItRemovesAfterwards) {
@@ -136,10 +133,155 @@ TEST(ReplayCommandTest, TapsPlayALevelToTheGoalOrToADeath) {
   EXPECT_EQ(RunGame("replay 1 --taps \"0,1 0\"").exitCode, 2);
 }
 
+// A tap where no waypoint stands is still sent (it does nothing), and the report names it.
+TEST(ReplayCommandTest, TapsAtNoWaypointAreNamedInTheReport) {
+  const struct {
+    const char* taps;
+    const char* missed;
+  } cases[] = {
+      {"0,1", "[]"},
+      {"9,9", "[[9, 9]]"},
+      {"9,9 0,1 -3,0.5 0.2,2", "[[9, 9], [-3, 0.5], [0.2, 2]]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taps);
+    const Result result = RunGame(std::string("replay 1 --json --taps \"") + c.taps + "\"");
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["missedTaps"], nlohmann::json::parse(c.missed));
+  }
+  EXPECT_NE(RunGame("replay 1 --taps \"9,9 0,1 -3,0.5\"").out.find("\ntaps at no waypoint: 9,9 -3,0.5\n"),
+            std::string::npos);
+}
+
+// One table for every command: 0 success, 1 the level failed (or cannot be solved), 2 bad usage or input
+// that cannot be read. The message says which.
+TEST(ReplayCommandTest, EveryCommandExitsZeroOnSuccessOneForAFailedLevelTwoForBadUsageOrInput) {
+  const fs::path dir = fs::temp_directory_path() / ("bm-exit-codes-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "content" / "levels");
+  fs::copy_file(kFixtures + "/levels/broken.json", dir / "content" / "levels" / "broken.json");
+  std::ofstream(dir / "content" / "campaign.json") << R"({"levels": ["levels/broken.json"]})";
+  const std::string brokenCampaign = "BRACKEN_MARCHES_CONTENT_DIR=" + Quote((dir / "content").string());
+  const std::string noCampaign = "BRACKEN_MARCHES_CONTENT_DIR=" + Quote((dir / "none").string());
+  const std::string play = "--headless --frames 2 --data-dir " + Quote((dir / "data").string());
+  const std::string broken = Quote(kFixtures + "/levels/broken.json");
+  const std::string corridor = Quote(kFixtures + "/levels/solver/corridor.json");
+  const std::string unsolvable = Quote(kFixtures + "/levels/solver/unsolvable.json");
+  const struct {
+    std::string command;
+    int code;
+    std::string says;
+    std::string environment = "";  // set before the command
+  } cases[] = {
+      {"replay 1", 0, "result: playing"},
+      {"replay 1 --taps \"0,4\"", 0, "result: dead"},  // a lost run is still a report
+      {"replay --help", 0, "Exit codes"},
+      {"replay " + broken, 1, "is off the whole-unit grid"},
+      {"replay 1", 1, "is off the whole-unit grid", brokenCampaign},
+      {"replay abc", 2, "abc: not a level file or campaign index"},
+      {"replay 99", 2, "level 99 is not in the campaign"},
+      {"replay " + Quote(kFixtures + "/levels"), 2, "is a directory, not a level file"},
+      {"replay 1", 2, "campaign.json: cannot be opened", noCampaign},
+      {"replay 1 --bogus", 2, "--bogus"},
+      {"replay", 2, "level is required"},
+      {"check " + corridor, 0, "1 level checked: 1 good, 0 with problems"},
+      {"check " + unsolvable, 1, "the level cannot be cleared"},
+      {"check " + broken, 1, "is off the whole-unit grid"},
+      {"check", 1, "is off the whole-unit grid", brokenCampaign},
+      {"check abc " + corridor, 2, "abc: not a level file or campaign index"},
+      {"check 99", 2, "level 99 is not in the campaign"},
+      {"check", 2, "campaign.json: cannot be opened", noCampaign},
+      {"check --threads x", 2, "--threads"},
+      {"solve " + corridor, 0, "solved in 2 taps"},
+      {"solve " + unsolvable + " --max-taps 3", 1, "unsolvable"},
+      {"solve " + broken, 1, "is off the whole-unit grid"},
+      {"solve abc", 2, "abc: not a level file or campaign index"},
+      {"solve 99", 2, "level 99 is not in the campaign"},
+      {"solve 1 --max-taps 1e99", 2, "--max-taps"},
+      {"--level 1 " + play, 0, ""},
+      {"--level 1 " + play, 1, "Scene 1 could not be built", brokenCampaign},
+      {"--level 99 " + play, 2, "the campaign has levels 1 to"},
+      {"--level -1 " + play, 2, "the campaign has levels 1 to"},
+      {"--level 1 " + play, 2, "campaign.json: cannot be opened", noCampaign},
+      {"--level 1 --headless --data-dir /proc/no-such-directory", 2, "cannot be created"},
+      {"--frames -1 " + play, 2, "--frames"},
+      {"--version", 0, "bracken-marches"},
+      {"--help", 0, "Exit codes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment + " " + c.command);
+    const Result result = RunGame(c.command, true, c.environment);
+    EXPECT_EQ(result.exitCode, c.code) << result.out;
+    EXPECT_NE(result.out.find(c.says), std::string::npos) << result.out;
+  }
+  fs::remove_all(dir);
+}
+
+// Values out of range are refused with the range in plain numbers; values at the edges are taken.
+TEST(ReplayCommandTest, OutOfRangeValuesAreRefusedWithTheirRange) {
+  const struct {
+    const char* arguments;
+    const char* says;
+  } refused[] = {
+      {"replay 1 --speed 0", "replay: --speed 0 is not a game speed from 0.1 to 100"},
+      {"replay 1 --speed nan", "from 0.1 to 100"},
+      {"replay 1 --speed 1e39", "from 0.1 to 100"},
+      {"replay 1 --speed 100.5", "from 0.1 to 100"},
+      {"replay 1 --dt 1e-9", "replay: --dt 1e-9 is not a frame step from 1/1000 to 1 second"},
+      {"replay 1 --dt 1e-300", "from 1/1000 to 1 second"},
+      {"replay 1 --dt 1/1001", "from 1/1000 to 1 second"},
+      {"replay 1 --dt 2", "from 1/1000 to 1 second"},
+      {"replay 1 --screen-taps wait:1e308", "\"wait:1e308\" is not a token"},
+      {"replay 1 --screen-taps wait:1e9", "(S seconds, from 0 to 14400)"},
+      {"replay 1 --screen-taps wait:14401", "(S seconds, from 0 to 14400)"},
+      {"replay 1 --screen-taps wait:nan", "(S seconds, from 0 to 14400)"},
+      {"replay 1 --dt 1/1000 --screen-taps wait:1000.5", "1000 seconds at most (1000000 frames)"},
+      {"replay 1 --taps \"1e39,0\"", "(each from -1000000 to 1000000)"},
+      {"replay 1 --screen 100x100 --screen-taps \"5,1e39\"", "\"5,1e39\" is not a token"},
+      {"replay tests/level.json --scene 0", "not in range 1 to 400"},
+      {"check --threads -1", "not in range 0 to 2147483647"},
+      {"solve 1 --max-taps -1", "not in range 0 to 2147483647"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    const Result result = RunGame(c.arguments, true);
+    EXPECT_EQ(result.exitCode, 2) << result.out;
+    EXPECT_NE(result.out.find(c.says), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("17976931348623157"), std::string::npos) << result.out;
+  }
+  for (const char* taken : {"replay 1 --speed 0.1 --dt 1/1000 --screen-taps wait:0.5",
+                            "replay 1 --speed 100 --dt 1 --screen-taps wait:14400"}) {
+    SCOPED_TRACE(taken);
+    EXPECT_EQ(RunGame(taken, true).exitCode, 0);
+  }
+}
+
+// The help and the token error list every token --screen-taps takes.
+TEST(ReplayCommandTest, TheHelpAndTheTokenErrorListEveryToken) {
+  const Result help = RunGame("replay --help");
+  const Result error = RunGame("replay 1 --screen-taps nope", true);
+  EXPECT_EQ(error.exitCode, 2);
+  for (const char* token :
+       {"\"px,py\"", "\"key:NAME\"", "\"undo\"", "\"redo\"", "\"hint\"", "\"back\"", "\"wait:S\""}) {
+    SCOPED_TRACE(token);
+    EXPECT_NE(help.out.find(token), std::string::npos) << help.out;
+    EXPECT_NE(error.out.find(token), std::string::npos) << error.out;
+  }
+}
+
 TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABrokenFile) {
   const Result campaign = RunGame("check");
   EXPECT_EQ(campaign.exitCode, 0);
   EXPECT_NE(campaign.out.find("ok: "), std::string::npos);
+  // Then a summary of every level.
+  std::size_t good = 0;
+  for (std::size_t at = campaign.out.find("ok: "); at != std::string::npos; at = campaign.out.find("\nok: ", at + 1)) {
+    ++good;
+  }
+  const std::string levels = std::to_string(good);
+  EXPECT_NE(campaign.out.find("\n" + levels + " levels checked: " + levels + " good, 0 with problems\n"),
+            std::string::npos)
+      << campaign.out;
   const std::string broken = kFixtures + "/levels/broken.json";
   const std::string board = kFixtures + "/levels/board.json";
   const std::string cleared = kFixtures + "/levels/two-steps.json";
@@ -159,6 +301,11 @@ TEST(ReplayCommandTest, CheckPlaysEachRecordedSolutionAndNamesEveryProblemOfABro
       << text;
   EXPECT_NE(text.find(broken + ": $.waypoints[1].at: is off the whole-unit grid"), std::string::npos) << text;
   EXPECT_NE(text.find(broken + ": $.enemies[0].at: refers to unknown waypoint \"nowhere\""), std::string::npos) << text;
+  EXPECT_NE(text.find("4 levels checked: 2 good, 2 with problems\n"), std::string::npos) << text;
+  const Result unnamed = RunGame("check " + Quote(cleared) + " 99 nowhere", true);
+  EXPECT_NE(unnamed.out.find("1 level checked: 1 good, 0 with problems; 2 names could not be used\n"),
+            std::string::npos)
+      << unnamed.out;
 }
 
 // A directory is a set of level files, never a level file that fails to parse; a campaign with no levels
@@ -187,7 +334,7 @@ TEST(ReplayCommandTest, CheckTakesADirectoryOfLevelsAndRefusesAnEmptyCampaign) {
   fs::create_directories(dir / "empty");
   std::ofstream(dir / "campaign.json") << R"({"levels": []})";
   const Result empty = RunGame("check " + Quote((dir / "empty").string()), true);
-  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_EQ(empty.exitCode, 2);
   EXPECT_NE(empty.out.find((dir / "empty").string() + ": is a directory with no level files (.json) in it"),
             std::string::npos)
       << empty.out;
@@ -227,12 +374,13 @@ TEST(ReplayCommandTest, AScreenRunReportsEachWaypointsPixelAndPlaysPixelTaps) {
   }
 }
 
-TEST(ReplayRunnerTest, FrameStepsAreFractionsOrDecimalsOfPositiveSeconds) {
+TEST(ReplayRunnerTest, FrameStepsAreFractionsOrDecimalsFromAThousandthToOneSecond) {
   const struct {
     const char* text;
     double expected;  // 0 for a refusal
-  } cases[] = {{"1/60", 1.0 / 60.0}, {"0.02", 0.02}, {"1/30", 1.0 / 30.0}, {"0", 0}, {"-0.1", 0}, {"1/0", 0},
-               {"abc", 0},           {"", 0},        {"0.1s", 0},          {"1/", 0}};
+  } cases[] = {{"1/60", 1.0 / 60.0}, {"0.02", 0.02}, {"1/30", 1.0 / 30.0}, {"0", 0},   {"-0.1", 0},       {"1/0", 0},
+               {"abc", 0},           {"", 0},        {"0.1s", 0},          {"1/", 0},  {"1/1000", 0.001}, {"1", 1.0},
+               {"1/1001", 0},        {"1.01", 0},    {"1e-300", 0},        {"nan", 0}, {"0/0", 0}};
   for (const auto& c : cases) {
     const auto step = tools::ReplayRunner::ParseStep(c.text);
     if (c.expected == 0) {

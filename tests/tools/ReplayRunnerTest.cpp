@@ -161,7 +161,7 @@ TEST(ReplayRunnerTest, ARunOfLevelDataAlreadyReadIsTheRunOfItsFile) {
 TEST(ReplayRunnerTest, TapListsAreBoardPointsSeparatedBySpaces) {
   EXPECT_EQ(ReplayRunner::ParseTaps("1,0  -2,3.5 "), (std::vector<engine::Vector2>{{1, 0}, {-2, 3.5f}}));
   EXPECT_EQ(ReplayRunner::ParseTaps(""), std::vector<engine::Vector2>{});
-  for (const char* bad : {"1", "1,", ",2", "1;2", "a,b", "1,2,3", "1,nan"}) {
+  for (const char* bad : {"1", "1,", ",2", "1;2", "a,b", "1,2,3", "1,nan", "1e39,0", "0,-1000001"}) {
     EXPECT_FALSE(ReplayRunner::ParseTaps(bad).has_value()) << bad;
   }
 }

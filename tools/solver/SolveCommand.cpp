@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/ExitCode.h"
 #include "tools/LevelArgument.h"
 #include "tools/ReplayRunner.h"
 
@@ -77,7 +78,7 @@ int SolveCommand::Run(const SolveOptions& options, std::ostream& out, std::ostre
   const auto levelFile = LevelArgument::Resolve(options.level, options.contentDir, errors);
   if (!levelFile) {
     err << errors.ToString() << "\n";
-    return 2;
+    return ExitCode::ForErrors(errors);
   }
   SolverSettings settings;
   settings.startTaps = *taps;
@@ -87,7 +88,7 @@ int SolveCommand::Run(const SolveOptions& options, std::ostream& out, std::ostre
   SolveReport report;
   if (!solver.Solve(report, errors)) {
     err << errors.ToString() << "\n";
-    return 1;
+    return ExitCode::ForErrors(errors);
   }
   if (options.json) {
     out << ToJson(report).dump() << "\n";

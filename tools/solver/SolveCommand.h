@@ -21,7 +21,8 @@ struct SolveOptions {
 
 class SolveCommand {
  public:
-  // Exit code: 0 solved or cleared already, 1 unsolvable, hero dead or a failed search, 2 a bad argument.
+  // Exit code (see ExitCode): 0 solved or cleared already; 1 unsolvable, hero dead, a level file with
+  // problems or a failed search; 2 a bad argument, no such level or a file that cannot be read.
   static int Run(const SolveOptions& options, std::ostream& out, std::ostream& err);
   // {"result", "taps": [[x, z], ...], "length", "states", "seconds"}
   static nlohmann::ordered_json ToJson(const SolveReport& report);

@@ -69,9 +69,7 @@ class Crew {
     }
     changed_.wait(lock, [this] { return opened_ == size_; });
     if (!openErrors_.empty()) {
-      for (const game::ContentError& e : openErrors_.all()) {
-        errors.Add(e.file, e.jsonPath, e.message);
-      }
+      errors.Append(openErrors_);
       return false;
     }
     return true;

@@ -8,9 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Snapshot.h"
 #include "game/board/Waypoint.h"
 #include "game/content/SceneBuilder.h"
+#include "game/hints/LevelSolutionManager.h"
+#include "game/support/GameSnapshotTypes.h"
 #include "game/turns/GameManager.h"
+#include "tools/BoardReport.h"
+#include "tools/UiReport.h"
 #include "tools/solver/LevelEndStop.h"
 #include "tools/ReplayRunner.h"
 #include "tools/RunDataDirectory.h"
@@ -123,6 +128,44 @@ void SolverWorld::TapPoints(std::vector<engine::Vector2>& out) const {
       out.push_back(point);
     }
   }
+}
+
+nlohmann::ordered_json SolverWorld::Report() const {
+  using Json = nlohmann::ordered_json;
+  BoardReport::Outcome outcome;
+  outcome.result = ReplayRunner::CurrentResult();
+  engine::SceneManager& scenes = live_->runtime.scenes();
+  Json report = BoardReport::Build(scenes.activeScene(), outcome, {});
+  report.erase("taps");
+  report.erase("frames");
+  report.erase("log");
+  report["prefs"] = UiReport::Prefs();
+  report["ui"] = UiReport::Ui({&scenes.persistentScene(), &scenes.activeScene()}, false);
+  if (const game::LevelSolutionManager* solution = game::LevelSolutionManager::Instance) {
+    report["solution"] = Json{{"shown", solution->showSolution}, {"step", solution->currentStep()}};
+  }
+  return report;
+}
+
+bool SolverWorld::Capture(engine::Snapshot& snapshot, std::string& problem) {
+  game::GameSnapshotTypes::Register();
+  if (!live_) {
+    problem = "the world has no level loaded";
+    return false;
+  }
+  return snapshot.Capture(live_->runtime, problem);
+}
+
+bool SolverWorld::Restore(engine::Snapshot& snapshot, std::string& problem) {
+  if (!live_) {
+    problem = "the world has no level loaded";
+    return false;
+  }
+  if (!snapshot.Restore(live_->runtime, problem)) {
+    return false;
+  }
+  stop_->Clear();
+  return true;
 }
 
 }  // namespace tools

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Types.h"
 #include "game/content/ContentError.h"
 #include "game/turns/BoardFingerprint.h"
+
+namespace engine {
+class Snapshot;
+}
 
 namespace game {
 class SceneBuilder;
@@ -61,6 +67,15 @@ class SolverWorld {
   TapOutcome Tap(const engine::Vector2& point);
 
   std::string Fingerprint() const { return fingerprint_.Take(); }
+  // The position now as a replay reports it (result, board, interface, preferences, solution marker),
+  // without what belongs to the way there (taps, frames, log).
+  nlohmann::ordered_json Report() const;
+
+  // Holds the position now in `snapshot`; only when the game is ready for input. False (with why) when it
+  // cannot be held.
+  bool Capture(engine::Snapshot& snapshot, std::string& problem);
+  // Puts back a position this world's Capture held since its last Restart (taps in between are fine).
+  bool Restore(engine::Snapshot& snapshot, std::string& problem);
   // The board points a tap can reach now: every switched-on waypoint on the ground, in board order, once each.
   void TapPoints(std::vector<engine::Vector2>& out) const;
   std::int64_t frames() const { return frames_; }

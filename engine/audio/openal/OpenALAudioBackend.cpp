@@ -3,7 +3,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -16,6 +18,11 @@
 #include "engine/audio/VoiceTable.h"
 #include "engine/audio/null/NullAudioBackend.h"
 #include "engine/core/Log.h"
+
+// The browser's OpenAL (over Web Audio) has no extension header; it reports no ALC_EXT_disconnect either.
+#ifndef ALC_CONNECTED
+#define ALC_CONNECTED 0x313
+#endif
 
 namespace engine {
 
@@ -38,6 +45,9 @@ void ToOpenAL(const Vector3& v, ALfloat out[3]) {
 // for the backend (the environment must not change while another thread may read it); the probe itself
 // may then run on another thread.
 bool QuietOpenALLog() {
+#ifdef __EMSCRIPTEN__
+  return false;  // the browser's OpenAL prints nothing of its own, and there is no ALSA to load
+#endif
   if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
     return false;
   }

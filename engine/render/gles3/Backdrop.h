@@ -26,6 +26,7 @@ class Backdrop {
   GlProgram program_;
   GLint topUniform_ = -1;
   GLint bottomUniform_ = -1;
+  GLint cellsUniform_ = -1;
   GLuint vao_ = 0;
 };
 

@@ -41,7 +41,7 @@ void main() {
 )";
 
 // Output is premultiplied, like every blended draw of this renderer. The key light is shadowed through the
-// shadow map (four filtered taps); below the board's surface (y = 0) the ambient light fades, so the sides
+// shadow map (one filtered comparison, which blends four texels); below the board's surface (y = 0) the ambient light fades, so the sides
 // of tiles and the gaps between them darken softly with depth.
 constexpr char kLitFragment[] = R"(#version 300 es
 precision mediump float;
@@ -55,7 +55,6 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowStrength;
 out vec4 fragColor;
 float Lit() {
@@ -63,10 +62,7 @@ float Lit() {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
     return 1.0;
   }
-  float d = uShadowTexel;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
-  return mix(1.0, sum * 0.25, uShadowStrength);
+  return mix(1.0, texture(uShadowMap, p), uShadowStrength);
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -149,7 +145,6 @@ GlesRenderer::GlesRenderer() {
   litUniforms_.ambient = lit_.Uniform("uAmbient");
   litUniforms_.shadowMatrix = lit_.Uniform("uShadowMatrix");
   litUniforms_.shadowMap = lit_.Uniform("uShadowMap");
-  litUniforms_.shadowTexel = lit_.Uniform("uShadowTexel");
   litUniforms_.shadowStrength = lit_.Uniform("uShadowStrength");
   texturedUniforms_.mvp = textured_.Uniform("uMvp");
   texturedUniforms_.color = textured_.Uniform("uColor");
@@ -208,7 +203,10 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
   list_.Gather(scenes.persistentScene(), view);
   list_.Gather(scenes.activeScene(), view);
   list_.Sort();
-  shadows_->Render(list_, lightDirection, assets_);
+  const bool shadowed = castShadows && shadows_->valid();
+  if (shadowed) {
+    shadows_->Render(list_, lightDirection, assets_);
+  }
   glViewport(0, 0, Screen::width(), Screen::height());
 
   // View space looks along +z, which mirrors the handedness of GL's clip space; culling stays off so that
@@ -228,8 +226,7 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
   glBindTexture(GL_TEXTURE_2D, shadows_->texture());
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(litUniforms_.shadowMap, 1);
-  glUniform1f(litUniforms_.shadowTexel, 0.75f / static_cast<float>(ShadowMap::kSize));
-  glUniform1f(litUniforms_.shadowStrength, shadows_->valid() ? shadowStrength : 0.0f);
+  glUniform1f(litUniforms_.shadowStrength, shadowed ? shadowStrength : 0.0f);
   for (const DrawItem& item : list_.opaque()) {
     DrawMesh(item);
   }
@@ -248,7 +245,11 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
         break;
       case DrawItem::Kind::Sprite:
         glEnable(GL_POLYGON_OFFSET_FILL);
+        if (item.overModels) {
+          glDisable(GL_DEPTH_TEST);
+        }
         DrawSprite(item, item.model);
+        glEnable(GL_DEPTH_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
         break;
       case DrawItem::Kind::Billboard: {

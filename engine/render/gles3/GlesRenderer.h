@@ -49,6 +49,8 @@ class GlesRenderer final : public FrameRenderer {
   Vector3 lightColor{0.7f, 0.64f, 0.54f};
   Vector3 ambientColor{0.42f, 0.45f, 0.52f};
   float shadowStrength = 0.85f;
+  // Off: no shadow pass at all (for machines that cannot afford it).
+  bool castShadows = true;
 
  private:
   void DrawWorld(const Camera& camera);
@@ -72,7 +74,7 @@ class GlesRenderer final : public FrameRenderer {
   GLuint screenQuadVbo_ = 0;
   struct {
     GLint viewProjection = -1, model = -1, normalMatrix = -1, color = -1, lightDirection = -1, lightColor = -1,
-          ambient = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1, shadowStrength = -1;
+          ambient = -1, shadowMatrix = -1, shadowMap = -1, shadowStrength = -1;
   } litUniforms_;
   struct {
     GLint mvp = -1, color = -1, uvRect = -1, texture = -1, additive = -1;

@@ -14,7 +14,7 @@ namespace engine {
 // sampler with `lightViewProjection()` (world to the map's texture space, depth included).
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 512;
   // How far past the outermost mesh origins the light's box reaches: a tile's half width and a figure.
   static constexpr float kPadding = 1.2f;
 

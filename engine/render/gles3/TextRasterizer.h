@@ -2,14 +2,15 @@
 // is given, between words; each line is aligned within the block. Glyphs keep their run's colour.
 #pragma once
 
-#include <SDL2/SDL_ttf.h>
-
 #include <map>
 #include <span>
 #include <string>
 
 #include "engine/render/Bitmap.h"
 #include "engine/ui/RichText.h"
+
+// SDL_ttf's font; the browser's build draws with the page's canvas text instead and has none.
+struct _TTF_Font;
 
 namespace engine {
 
@@ -35,11 +36,11 @@ class TextRasterizer {
   bool Render(std::span<const TextRun> runs, const Layout& layout, Bitmap& out);
 
  private:
-  TTF_Font* Font(int pixelSize, bool bold, bool italic);
+  _TTF_Font* Font(int pixelSize, bool bold, bool italic);
 
   bool available_ = false;
   std::string paths_[4];
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, _TTF_Font*> fonts_;
 };
 
 }  // namespace engine

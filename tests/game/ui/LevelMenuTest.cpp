@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Animator.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/persistence/PlayerPreferences.h"
@@ -170,6 +171,45 @@ TEST_F(LevelMenuTest, RetryReloadsTheLevelWithoutItsIntroAndMainMenuGoesBack) {
   Tap("MainMenuButton");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[1].buildIndex, 0);
+}
+
+TEST_F(LevelMenuTest, TheRulesTurnPageByPageAndOpenOnTheFirst) {
+  Campaign(3);
+  Load(1);
+  OpenMenu();
+  Tap("GameRulesButton");
+  RunSeconds(0.5);
+  const auto shownPage = [this] {
+    int shown = 0;
+    for (int page = 1; page <= 5; ++page) {
+      if (Active("RulesPage" + std::to_string(page))) {
+        EXPECT_EQ(shown, 0) << "two pages at once";
+        shown = page;
+      }
+    }
+    return shown;
+  };
+  const auto interactable = [this](const char* name) {
+    return Get(name).GetComponent<engine::Selectable>()->IsInteractable();
+  };
+  EXPECT_EQ(shownPage(), 1);
+  EXPECT_FALSE(interactable("GameRulesPreviousButton"));
+  for (int page = 2; page <= 5; ++page) {
+    Tap("GameRulesNextButton");
+    EXPECT_EQ(shownPage(), page);
+  }
+  EXPECT_FALSE(interactable("GameRulesNextButton"));
+  Tap("GameRulesNextButton");  // nothing beyond the last page
+  EXPECT_EQ(shownPage(), 5);
+  Tap("GameRulesPreviousButton");
+  EXPECT_EQ(shownPage(), 4);
+  EXPECT_TRUE(interactable("GameRulesNextButton"));
+  // Closed and opened again, they start over.
+  Tap("GameRulesCloseButton");
+  RunSeconds(0.5);
+  Tap("GameRulesButton");
+  RunSeconds(0.5);
+  EXPECT_EQ(shownPage(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/content/LevelUiBuilder.h"
+#include "game/content/RulesPages.h"
 #include "game/ui/KillRules.h"
 
 namespace {
@@ -36,11 +37,19 @@ TEST(RulesTextTest, TheAnswersAreTheCharactersOwn) {
 
 TEST(RulesTextTest, TheRulesAndPagesSayWhatTheCharactersDo) {
   engine::Runtime runtime;
-  const std::string rules = game::LevelUiBuilder::GameRulesText();
+  std::string rules;
+  for (const game::RulesPages::Page& page : game::RulesPages::Pages()) {
+    for (const game::RulesPages::Row& row : page.rows) {
+      rules += row.text + "\n";
+    }
+  }
   EXPECT_NE(rules.find("Wizards kill nobody next to them, and Knights, Thieves and Wizards two tiles away"),
             std::string::npos)
       << rules;
   EXPECT_NE(rules.find("Knights kill Knights, Thieves and Wizards next to them."), std::string::npos) << rules;
+  EXPECT_NE(rules.find("Thieves kill Knights, Thieves and Wizards next to them, and Thieves and Wizards two tiles away"),
+            std::string::npos)
+      << rules;
   const std::string knight = game::LevelUiBuilder::CharacterInfoText(static_cast<int>(Class::Knight));
   EXPECT_NE(knight.find("cannot attack from a distance"), std::string::npos) << knight;
 }

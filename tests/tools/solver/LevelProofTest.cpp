@@ -28,7 +28,7 @@ Checked Check(const std::vector<std::string>& levels, tools::ProofSettings proof
   std::ostringstream out;
   std::ostringstream err;
   engine::Log::SetStderrEnabled(false);
-  const bool good = checker.Check(levels, out, err);
+  const bool good = checker.Check(levels, out, err) == 0;
   engine::Log::SetStderrEnabled(true);
   return Checked{good, out.str(), err.str()};
 }

@@ -88,8 +88,9 @@ TEST(SolveCommandTest, BadArgumentsAreRefusedWithTheReason) {
   EXPECT_EQ(level.code, 2);
   EXPECT_NE(level.err.find("level 99 is not in the campaign"), std::string::npos) << level.err;
   const Outcome missing = Solve(Fixture("no-such-level.json"), "", true);
-  EXPECT_EQ(missing.code, 1);
-  EXPECT_NE(missing.err.find("no-such-level.json"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("no-such-level.json: not a level file or campaign index"), std::string::npos)
+      << missing.err;
 }
 
 }  // namespace

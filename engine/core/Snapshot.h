@@ -1,0 +1,84 @@
+// A position at rest held in memory: the whole mutable state of a runtime's scenes (every object and
+// component, the waiting timed sequences and delayed calls, the clock, the random generator and every
+// registered static), put back in place later without building anything again.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/InvokeQueue.h"
+#include "engine/core/StepList.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Runtime;
+class Scene;
+
+class Snapshot {
+ public:
+  Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  ~Snapshot();
+
+  // Taken between frames. False (with the reason) when some part cannot be held: a component of a kind
+  // SnapshotRegistry does not know, or a sequence it cannot copy. Taking again replaces what was held.
+  bool Capture(Runtime& runtime, std::string& problem);
+  // Puts the held state back on the same runtime between frames: objects and components made since are
+  // taken out of play again (kept aside while another snapshot holds them). False (with the reason,
+  // nothing changed) when the scenes are no longer those captured: another scene was loaded, or an object
+  // or component of the snapshot was destroyed. A snapshot must not outlive its runtime.
+  bool Restore(Runtime& runtime, std::string& problem);
+  bool empty() const { return runtime_ == nullptr; }
+
+ private:
+  struct ObjectState {
+    GameObject* object = nullptr;
+    std::string name;
+    std::string tag;
+    bool activeSelf = true;
+    bool activeInHierarchy = true;
+    bool markedForDestroy = false;
+    bool inBuildList = false;
+    std::vector<Component*> live;  // the object's components when captured
+    std::vector<std::unique_ptr<Component>> copies;
+  };
+  struct SceneState {
+    Scene* scene = nullptr;
+    std::shared_ptr<bool> alive;  // the scene's token: false once its objects are gone
+    std::vector<ObjectState> objects;
+    struct Fields;
+    std::unique_ptr<Fields> fields;
+  };
+  bool CaptureScene(Scene& scene, SceneState& state, std::string& problem);
+  static void Pin(SceneState& state, int by);
+  static bool CheckScene(const SceneState& state, std::string& problem);
+  // Puts the captured objects and components back in the scene's lists in their captured order; what was
+  // made since goes to the scene's limbo, where it waits for a snapshot that holds it.
+  static void Rearrange(const SceneState& state);
+  static void SweepLimbo(Scene& scene);
+  static void RestoreScene(SceneState& state);
+
+  Runtime* runtime_ = nullptr;
+  SceneState persistent_;
+  SceneState active_;
+  CoroutineScheduler::Image coroutines_;
+  InvokeQueue::Image invokes_;
+  struct Clock {
+    double deltaTime, unscaledDeltaTime, time, realtime;
+    std::int64_t frameCount;
+  } clock_{};
+  std::uint32_t random_[4] = {};
+  std::optional<int> pendingLoad_;
+  std::uint64_t loadsCompleted_ = 0;
+  std::vector<std::any> statics_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// What a snapshot knows how to copy: the state of each kind of component, and the state kept outside the
+// scenes (clocks, the random generator, the statics of the game).
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+
+namespace engine {
+
+class Component;
+
+class SnapshotRegistry {
+ public:
+  // Copies of one kind of component: a detached holder of the state, and the state put back on the live one.
+  struct Copier {
+    std::unique_ptr<Component> (*clone)(const Component& from);
+    void (*assign)(Component& to, const Component& from);
+  };
+
+  // Every kind of component a snapshot may meet registers here, once, before the first snapshot (a
+  // snapshot refuses a scene holding a kind it does not know, naming it). Its copy operations copy every
+  // field that play can change; pointers to objects of the same scenes stay valid, as a snapshot is put
+  // back on the very objects it was taken from.
+  template <class T>
+  static void Register() {
+    static_assert(std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>,
+                  "a component kept by snapshots copies its state");
+    Add(typeid(T), Copier{[](const Component& from) -> std::unique_ptr<Component> {
+                            return std::make_unique<T>(static_cast<const T&>(from));
+                          },
+                          [](Component& to, const Component& from) {
+                            static_cast<T&>(to) = static_cast<const T&>(from);
+                          }});
+  }
+  static const Copier* Find(const std::type_info& type);
+
+  // State outside the scenes, saved with every snapshot and put back with it, in registration order.
+  struct Statics {
+    std::string name;
+    std::function<std::any()> save;
+    std::function<void(const std::any&)> restore;
+  };
+  static void AddStatics(Statics statics);
+  static void ForEachStatics(const std::function<void(const Statics&)>& visit);
+
+  // A readable name of a kind of component, for the problems a snapshot reports.
+  static std::string NameOf(const std::type_info& type);
+
+ private:
+  static void Add(std::type_index type, Copier copier);
+};
+
+}  // namespace engine

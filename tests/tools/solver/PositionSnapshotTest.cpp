@@ -1,0 +1,155 @@
+// A position put back from its snapshot is the position a fresh load of the level and a replay of the same
+// taps reach: the same fingerprint and the same report, on every position of every campaign level's search
+// (breadth first, up to the layer that clears the level) and on generated boards. The snapshots are put back
+// the way a search does it: each one after other positions were played from it and from its neighbours.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Snapshot.h"
+#include "game/content/Campaign.h"
+#include "tools/BoardGenerator.h"
+#include "tools/LevelArgument.h"
+#include "tools/solver/SolverWorld.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using tools::SolverWorld;
+using tools::TapOutcome;
+
+struct Position {
+  std::vector<engine::Vector2> way;
+  std::string fingerprint;
+  std::unique_ptr<engine::Snapshot> snapshot;
+};
+
+// A position as it stood once put back from its snapshot.
+struct Restored {
+  std::vector<engine::Vector2> way;
+  std::string fingerprint;
+  nlohmann::ordered_json report;
+};
+
+// Searches `level` breadth first on snapshots, at most `maxLayers` taps deep (and no deeper than the layer
+// that clears it), putting every position found back once after the others of its layer were played.
+std::vector<Restored> SearchOnSnapshots(const std::filesystem::path& level, int maxLayers) {
+  std::vector<Restored> restored;
+  SolverWorld world(level, tools::kSearchPace);
+  game::ContentErrors errors;
+  EXPECT_TRUE(world.Open(errors)) << errors.ToString();
+  if (world.Restart() != TapOutcome::Ready) {
+    ADD_FAILURE() << "the level does not start";
+    return restored;
+  }
+  std::string problem;
+  std::vector<Position> layer(1);
+  layer[0].fingerprint = world.Fingerprint();
+  layer[0].snapshot = std::make_unique<engine::Snapshot>();
+  EXPECT_TRUE(world.Capture(*layer[0].snapshot, problem)) << problem;
+  std::unordered_set<std::string> seen{layer[0].fingerprint};
+  std::vector<engine::Vector2> points;
+  bool cleared = false;
+  for (int depth = 0; !layer.empty() && depth <= maxLayers; ++depth) {
+    std::vector<Position> next;
+    for (Position& position : layer) {
+      if (!world.Restore(*position.snapshot, problem)) {
+        ADD_FAILURE() << problem;
+        return restored;
+      }
+      EXPECT_EQ(world.Fingerprint(), position.fingerprint);
+      restored.push_back({position.way, world.Fingerprint(), world.Report()});
+      if (cleared || depth == maxLayers) {
+        continue;
+      }
+      world.TapPoints(points);
+      for (const engine::Vector2& point : points) {
+        if (!world.Restore(*position.snapshot, problem)) {
+          ADD_FAILURE() << problem;
+          return restored;
+        }
+        const TapOutcome outcome = world.Tap(point);
+        cleared = cleared || outcome == TapOutcome::Cleared;
+        if (outcome != TapOutcome::Ready || !seen.insert(world.Fingerprint()).second) {
+          continue;
+        }
+        Position found;
+        found.way = position.way;
+        found.way.push_back(point);
+        found.fingerprint = world.Fingerprint();
+        found.snapshot = std::make_unique<engine::Snapshot>();
+        if (!world.Capture(*found.snapshot, problem)) {
+          ADD_FAILURE() << problem;
+          return restored;
+        }
+        next.push_back(std::move(found));
+      }
+    }
+    layer = std::move(next);
+  }
+  return restored;
+}
+
+// Every position of the search on snapshots is the one a fresh load and a replay of its way reach (the
+// reference world runs after the searching one: one world at a time on a thread). Returns how many.
+std::size_t CheckSearch(const std::filesystem::path& level, int maxLayers) {
+  SCOPED_TRACE(level.string());
+  const std::vector<Restored> restored = SearchOnSnapshots(level, maxLayers);
+  SolverWorld reference(level, tools::kSearchPace);
+  game::ContentErrors errors;
+  EXPECT_TRUE(reference.Open(errors)) << errors.ToString();
+  int failures = 0;
+  for (const Restored& position : restored) {
+    if (reference.Restart(position.way) != TapOutcome::Ready) {
+      ADD_FAILURE() << "the way of a position does not lead to a position at rest";
+      continue;
+    }
+    const bool same = position.fingerprint == reference.Fingerprint() && position.report == reference.Report();
+    if (!same && ++failures <= 3) {
+      std::string way;
+      for (const engine::Vector2& tap : position.way) {
+        way += std::to_string(static_cast<int>(tap.x)) + "," + std::to_string(static_cast<int>(tap.y)) + " ";
+      }
+      ADD_FAILURE() << "after \"" << way << "\": put back " << position.report.dump() << "\nreplayed "
+                    << reference.Report().dump() << (position.fingerprint == reference.Fingerprint() ? "" : "\n(and the fingerprints differ)");
+    }
+  }
+  EXPECT_EQ(failures, 0);
+  return restored.size();
+}
+
+TEST(PositionSnapshotTest, EveryPositionOfEveryCampaignSearchIsTheReplayedOne) {
+  engine::Log::SetStderrEnabled(false);
+  game::ContentErrors errors;
+  const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  for (const auto& level : *levels) {
+    EXPECT_GT(CheckSearch(level, 60), 1u);
+  }
+}
+
+TEST(PositionSnapshotTest, EveryPositionNearTheStartOfAGeneratedBoardIsTheReplayedOne) {
+  engine::Log::SetStderrEnabled(false);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("bm-snapshot-board-" + std::to_string(::getpid()) + ".json");
+  tools::BoardGenerator::Settings settings;
+  settings.width = 8;
+  settings.depth = 8;
+  settings.enemies = 3;
+  {
+    std::ofstream out(file);
+    out << tools::BoardGenerator::Text(settings);
+  }
+  EXPECT_GT(CheckSearch(file, 3), 10u);
+  std::filesystem::remove(file);
+}
+
+}  // namespace

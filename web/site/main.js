@@ -1,0 +1,150 @@
+// Starts the game in the page: the save cipher's libraries, the typeface, the data directory in
+// IndexedDB, then the program; installs the service worker and gives tests and tools window.bracken.
+import { cbc } from './lib/noble-ciphers/aes.js';
+import { pbkdf2 } from './lib/noble-hashes/pbkdf2.js';
+import { sha1 } from './lib/noble-hashes/legacy.js';
+
+globalThis.brackenCipher = {
+  cbc: (key, iv) => cbc(key, iv),  // PKCS#7 padding, as the desktop's OpenSSL
+  pbkdf2Sha1: (password, salt, iterations, length) => pbkdf2(sha1, password, salt, { c: iterations, dkLen: length }),
+};
+
+const canvas = document.getElementById('canvas');
+const message = document.getElementById('message');
+const dataDir = '/data';
+let leaving = false;
+
+// The report of the running scene, as the replay command gives it, with interface rects ([x, y, w, h])
+// and waypoint points in CSS pixels from the canvas's top-left corner.
+function report() {
+  if (!window.Module || !Module.calledRun || !Module._bm_report) {
+    return null;
+  }
+  const r = JSON.parse(Module.UTF8ToString(Module._bm_report()));
+  if (!r) {
+    return null;
+  }
+  const ratio = r.pixelRatio || 1;
+  const height = r.screenSize[1];
+  const round = (v) => Math.round(v * 1000) / 1000;
+  for (const item of r.ui || []) {
+    if (Array.isArray(item.rect)) {
+      const [x, y, w, h] = item.rect;
+      item.rect = [round(x / ratio), round((height - y - h) / ratio), round(w / ratio), round(h / ratio)];
+    }
+  }
+  for (const w of r.waypoints || []) {
+    if (Array.isArray(w.screen)) {
+      w.screen = [round(w.screen[0] / ratio), round((height - w.screen[1]) / ratio)];
+    }
+  }
+  return r;
+}
+
+// The bytes of a file of the data directory, or null.
+function readData(name) {
+  try {
+    return FS.readFile(dataDir + '/' + name);
+  } catch (e) {
+    return null;
+  }
+}
+
+// Writes a file into the data directory and copies it to IndexedDB; resolves once it is kept there.
+function writeData(name, bytes) {
+  FS.writeFile(dataDir + '/' + name, bytes);
+  return new Promise((resolve, reject) => FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+}
+
+window.bracken = { report, readData, writeData, firstFrameAt: null, errors: [] };
+
+window.addEventListener('error', (e) => window.bracken.errors.push(String(e.message || e)));
+
+// The browser's Back is the game's back key: one entry of the page's history stands for the game, and a
+// Back that reaches it is handed to the game and the entry put back. Quitting leaves the page.
+function keepHistoryEntry() {
+  if (!history.state || !history.state.bracken) {
+    history.pushState({ bracken: true }, '');
+  }
+}
+window.addEventListener('popstate', () => {
+  if (leaving) {
+    return;
+  }
+  if (Module._bm_back) {
+    Module._bm_back();
+  }
+  history.pushState({ bracken: true }, '');
+});
+
+// Browsers start sound only after a gesture; a touch's end, a click or a key is one everywhere.
+function resumeSound() {
+  const context = window.AL && AL.currentCtx && AL.currentCtx.audioCtx;
+  if (context && context.state === 'suspended') {
+    context.resume().catch(() => {});
+  }
+}
+for (const name of ['touchend', 'pointerup', 'click', 'keydown']) {
+  document.addEventListener(name, resumeSound, { capture: true, passive: true });
+}
+
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden' && Module._bm_page_hidden) {
+    Module._bm_page_hidden();
+  }
+});
+window.addEventListener('pagehide', () => Module._bm_page_hidden && Module._bm_page_hidden());
+
+window.Module = {
+  canvas,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  preRun: [
+    () => {
+      // The data directory lives in IndexedDB: read back before the game starts.
+      FS.mkdir(dataDir);
+      FS.mount(IDBFS, {}, dataDir);
+      Module.brackenDataMounted = true;
+      addRunDependency('bracken-data');
+      FS.syncfs(true, (err) => {
+        if (err) {
+          console.error('The saved game could not be read from the browser\'s storage: ' + (err.message || err));
+        }
+        removeRunDependency('bracken-data');
+      });
+    },
+  ],
+  brackenSynced: (error) => Module.ccall('bm_storage_synced', null, ['string'], [error]),
+  brackenFirstFrame: () => {
+    window.bracken.firstFrameAt = performance.now();
+    message.remove();
+  },
+  brackenLeave: () => {
+    leaving = true;
+    history.go(-2);
+  },
+  onAbort: (what) => {
+    message.textContent = 'The game stopped: ' + what;
+  },
+};
+
+async function start() {
+  keepHistoryEntry();
+  if (!('WebGL2RenderingContext' in window)) {
+    message.textContent = 'This browser has no WebGL 2, which the game needs.';
+    return;
+  }
+  try {
+    await Promise.all([document.fonts.load('16px "DejaVu Sans"'), document.fonts.load('bold 16px "DejaVu Sans"')]);
+  } catch (e) {
+    console.warn('The typeface could not be loaded: ' + e);
+  }
+  const script = document.createElement('script');
+  script.src = 'bracken-marches.js';
+  document.body.appendChild(script);
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline play: ' + e));
+  }
+}
+
+start();
