@@ -11,6 +11,8 @@ GameObject::GameObject(Scene& scene, std::string name)
     : name_(std::move(name)), instanceId_(InstanceIds::Next()), scene_(&scene) {
   handle_ = ObjectRegistry::Register(this);
   components_.reserve(4);  // the transform and what most objects add to it, without regrowing
+  static const bool transformsKnown = (SnapshotRegistry::Register<Transform>(), true);
+  (void)transformsKnown;
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
   transform_ = transform.get();

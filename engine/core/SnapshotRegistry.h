@@ -22,10 +22,11 @@ class SnapshotRegistry {
     void (*assign)(Component& to, const Component& from);
   };
 
-  // Every kind of component a snapshot may meet registers here, once, before the first snapshot (a
-  // snapshot refuses a scene holding a kind it does not know, naming it). Its copy operations copy every
-  // field that play can change; pointers to objects of the same scenes stay valid, as a snapshot is put
-  // back on the very objects it was taken from.
+  // Every kind of component a snapshot may meet is registered here (GameObject::AddComponent does it for
+  // each kind that can be copied; a snapshot refuses a scene holding a kind it does not know, naming it).
+  // Its copy operations copy every field that play can change; pointers to objects of the same scenes stay
+  // valid, as a snapshot is put back on the very objects it was taken from. A kind whose plain copy would be
+  // wrong (a place in a registry, a handle owned elsewhere) says how to copy it in its own copy operations.
   template <class T>
   static void Register() {
     static_assert(std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>,

@@ -1,7 +1,6 @@
 # Sources of engine/scene.
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EngineSnapshotTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimationClip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp

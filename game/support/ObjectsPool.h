@@ -46,7 +46,7 @@ class ObjectsPool {
   static std::size_t PooledCount(std::string_view key);
 
  private:
-  friend class GameSnapshotTypes;
+  friend class GameSnapshotStatics;
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }

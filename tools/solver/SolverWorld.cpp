@@ -12,7 +12,7 @@
 #include "game/board/Waypoint.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/LevelSolutionManager.h"
-#include "game/support/GameSnapshotTypes.h"
+#include "game/support/GameSnapshotStatics.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/UiReport.h"
@@ -148,7 +148,7 @@ nlohmann::ordered_json SolverWorld::Report() const {
 }
 
 bool SolverWorld::Capture(engine::Snapshot& snapshot, std::string& problem) {
-  game::GameSnapshotTypes::Register();
+  game::GameSnapshotStatics::Register();
   if (!live_) {
     problem = "the world has no level loaded";
     return false;

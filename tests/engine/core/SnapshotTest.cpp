@@ -1,16 +1,15 @@
-// Snapshots of a small scene: a kind of component nobody registered is named and refused; a waiting
+// Snapshots of a small scene: a kind of component that cannot be copied is named and refused; a waiting
 // sequence is put back where it stood, also after it has ended; objects and components made after a
 // snapshot leave play when it is put back, and come back with a later snapshot that holds them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Snapshot.h"
-#include "engine/core/SnapshotRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/scene/EngineSnapshotTypes.h"
 
 namespace {
 
@@ -29,13 +28,14 @@ class Counter : public engine::Component {
   }
 };
 
-class Unregistered : public engine::Component {};
+// Owns what a copy could not share: snapshots cannot hold it.
+class Uncopyable : public engine::Component {
+  std::unique_ptr<int> owned = std::make_unique<int>(1);
+};
 
 class SnapshotTest : public ::testing::Test {
  protected:
   SnapshotTest() {
-    engine::EngineSnapshotTypes::Register();
-    engine::SnapshotRegistry::Register<Counter>();
     runtime.scenes().Configure(2, [](int, engine::Scene& scene) {
       scene.CreateGameObject("counter").AddComponent<Counter>();
       return true;
@@ -51,11 +51,11 @@ class SnapshotTest : public ::testing::Test {
   std::string problem;
 };
 
-TEST_F(SnapshotTest, AKindOfComponentNobodyRegisteredIsNamed) {
-  scene().CreateGameObject("stranger").AddComponent<Unregistered>();
+TEST_F(SnapshotTest, AKindOfComponentThatCannotBeCopiedIsNamed) {
+  scene().CreateGameObject("stranger").AddComponent<Uncopyable>();
   Snapshot snapshot;
   EXPECT_FALSE(snapshot.Capture(runtime, problem));
-  EXPECT_NE(problem.find("Unregistered"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("Uncopyable"), std::string::npos) << problem;
   EXPECT_NE(problem.find("\"stranger\""), std::string::npos) << problem;
 }
 

@@ -1,0 +1,22 @@
+// The game's statics in snapshots. The components register themselves as they are first made.
+#include "game/support/GameSnapshotStatics.h"
+
+#include <mutex>
+
+#include "engine/core/SnapshotRegistry.h"
+#include "game/support/ObjectsPool.h"
+
+namespace game {
+
+void GameSnapshotStatics::Register() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // The pool's lists are part of a position: which pooled object is handed out next.
+    engine::SnapshotRegistry::AddStatics({"objects pool", [] { return std::any(ObjectsPool::pool()); },
+                                          [](const std::any& held) {
+                                            ObjectsPool::pool() = std::any_cast<const ObjectsPool::Lists&>(held);
+                                          }});
+  });
+}
+
+}  // namespace game
