@@ -245,7 +245,8 @@ void Snapshot::RestoreScene(SceneState& state) {
     object.markedForDestroy_ = held.markedForDestroy;
     object.inBuildList_ = held.inBuildList;
     for (std::size_t c = 0; c < held.live.size(); ++c) {
-      SnapshotRegistry::Find(typeid(*held.live[c]))->assign(*held.live[c], *held.copies[c]);
+      Component& live = *held.live[c];
+      SnapshotRegistry::Find(typeid(live))->assign(live, *held.copies[c]);
     }
   }
   const SceneState::Fields& f = *state.fields;
