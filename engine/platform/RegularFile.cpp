@@ -63,8 +63,10 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& path, std::ui
   }
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > maxBytes) {
-    return Outcome(Status::TooLarge, path.string() + " holds " + std::to_string(size) +
-                                         " bytes, more than the " + std::to_string(maxBytes) + " expected");
+    Result tooLarge = Outcome(Status::TooLarge, path.string() + " holds " + std::to_string(size) +
+                                                    " bytes, more than the " + std::to_string(maxBytes) + " expected");
+    tooLarge.size = size;
+    return tooLarge;
   }
   if (g_failReads) {
     return Outcome(Status::Failed, Errno("Could not read", path, EIO));
@@ -85,8 +87,10 @@ RegularFile::Result RegularFile::Read(const std::filesystem::path& path, std::ui
     }
     // The file may grow while it is read.
     if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-      return Outcome(Status::TooLarge, path.string() + " grew beyond the " + std::to_string(maxBytes) +
-                                           " bytes expected");
+      Result grown = Outcome(Status::TooLarge, path.string() + " grew beyond the " + std::to_string(maxBytes) +
+                                                   " bytes expected");
+      grown.size = result.bytes.size() + static_cast<std::size_t>(n);
+      return grown;
     }
     result.bytes.insert(result.bytes.end(), chunk, chunk + n);
   }

@@ -23,6 +23,7 @@ class RegularFile {
     Status status = Status::Failed;
     std::vector<std::uint8_t> bytes;
     std::string error;  // what went wrong, naming the path; empty for Read and Missing
+    std::uintmax_t size = 0;  // for TooLarge: how large the file is (at least; it may be growing)
   };
 
   // Opens the path without following a FIFO's wait for a writer, checks that it is a regular file no larger

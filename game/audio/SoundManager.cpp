@@ -179,6 +179,10 @@ void SoundManager::PlayPlayerSwitch(const engine::Vector3& position) {
   PlayEffect(playerSwitch, position, 0.5f);
 }
 
+void SoundManager::PlayTapRefused(const engine::Vector3& position) {
+  PlayEffect(tapRefused, position, 0.5f);
+}
+
 void SoundManager::PlayKnifeThrown(const engine::Vector3& position) {
   PlayEffect(knifeThrown, position, 1.0f);
 }

@@ -61,6 +61,7 @@ class SoundManager : public engine::Component {
   std::shared_ptr<engine::AudioClip> menuIntro;
   std::shared_ptr<engine::AudioClip> menuClick;
   std::shared_ptr<engine::AudioClip> victory;
+  std::shared_ptr<engine::AudioClip> tapRefused;
 
   // Keeps the first manager (across scene loads) or removes this copy; reads the music and effects
   // settings and remembers the music's volume as the scene set it.
@@ -79,6 +80,8 @@ class SoundManager : public engine::Component {
   // Decided when called (effects on), played `delay` seconds later whatever the setting is by then.
   void PlayBodyFall(const engine::Vector3& position, float delay);
   void PlayPlayerSwitch(const engine::Vector3& position);
+  // A tap on a tile where the hero can do nothing.
+  void PlayTapRefused(const engine::Vector3& position);
   void PlayKnifeThrown(const engine::Vector3& position);
   // `hitPoints` is what the column has left: 0 plays the full collapse, anything else the short crack.
   void PlayBlockBreaking(const engine::Vector3& position, int hitPoints);  // throttled

@@ -326,6 +326,15 @@ std::shared_ptr<engine::AudioClip> SoundRecipes::MenuClick() {
   return Finish(s, "menuClick", 1.0f);
 }
 
+// A tap that does nothing: a soft, dull double knock falling a fourth, short and low so it never scolds.
+std::shared_ptr<engine::AudioClip> SoundRecipes::TapRefused() {
+  SoundSynth s(0.22f, 0x1015u);
+  s.Tone(0.0f, 0.07f, Sweep{330.0f, 290.0f}, 0.8f, Envelope{0.002f, 0.03f, 0.0f, 0.03f}, {{1.0f, 1.0f}, {2.0f, 0.2f}});
+  s.Tone(0.08f, 0.1f, Sweep{247.0f, 210.0f}, 0.8f, Envelope{0.002f, 0.04f, 0.0f, 0.05f}, {{1.0f, 1.0f}, {2.0f, 0.2f}});
+  s.Noise(0.0f, 0.02f, 0.15f, Envelope{0.001f, 0.008f, 0.0f, 0.008f}, Low(900.0f, 300.0f));
+  return Finish(s, "tapRefused", 0.6f);
+}
+
 // Reaching the goal: a bright rising arpeggio into a ringing major chord with sparkles.
 std::shared_ptr<engine::AudioClip> SoundRecipes::Victory() {
   SoundSynth s(1.6f, 0x1014u);
@@ -449,6 +458,7 @@ std::span<const SoundRecipes::Recipe> SoundRecipes::AllRecipes() {
       {"menuIntro", &Clips::menuIntro, &SoundRecipes::MenuIntro, 70400},
       {"menuClick", &Clips::menuClick, &SoundRecipes::MenuClick, 1696},
       {"victory", &Clips::victory, &SoundRecipes::Victory, 50942},
+      {"tapRefused", &Clips::tapRefused, &SoundRecipes::TapRefused, 5846},
       {"music", &Clips::music, &SoundRecipes::Music, 614400},
   };
   return kRecipes;
@@ -556,6 +566,7 @@ void SoundRecipes::AssignTo(SoundManager& manager, const Clips& clips) {
   manager.menuIntro = clips.menuIntro;
   manager.menuClick = clips.menuClick;
   manager.victory = clips.victory;
+  manager.tapRefused = clips.tapRefused;
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ class SoundRecipes {
     std::shared_ptr<engine::AudioClip> menuIntro;
     std::shared_ptr<engine::AudioClip> menuClick;
     std::shared_ptr<engine::AudioClip> victory;
+    std::shared_ptr<engine::AudioClip> tapRefused;
     std::shared_ptr<engine::AudioClip> music;
   };
 
@@ -70,7 +71,7 @@ class SoundRecipes {
     std::int64_t frames;
   };
   static std::span<const Recipe> AllRecipes();
-  // Gives the manager its twenty cue clips.
+  // Gives the manager its twenty-one cue clips.
   static void AssignTo(SoundManager& manager, const Clips& clips);
 
   // The recipes, one per cue.
@@ -94,6 +95,7 @@ class SoundRecipes {
   static std::shared_ptr<engine::AudioClip> MenuIntro();
   static std::shared_ptr<engine::AudioClip> MenuClick();
   static std::shared_ptr<engine::AudioClip> Victory();
+  static std::shared_ptr<engine::AudioClip> TapRefused();
   // Eight bars of a gentle tune over a plucked bass and a harp arpeggio, 100 beats a minute; its last
   // sample leads straight into its first, so it loops without a seam.
   static std::shared_ptr<engine::AudioClip> Music();

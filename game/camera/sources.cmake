@@ -10,5 +10,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerLocator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerLocatorTemplate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerOffscreenCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RefusedTapCue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ViewPortUtils.cpp
 )

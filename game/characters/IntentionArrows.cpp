@@ -30,13 +30,13 @@ bool Usable(const Waypoint* waypoint) {
   return waypoint != nullptr && waypoint->gameObject().activeInHierarchy();
 }
 
-bool BoardAtRest(const GameManager& game) {
+}  // namespace
+
+bool IntentionArrows::BoardAtRest(const GameManager& game) {
   const Player* hero = game.GetPlayer();
   return hero != nullptr && !hero->IsMoving() && game.GetElementOrEnemyMoving() == 0 && !game.IsPlayerDead() &&
          !game.levelCleared && !GameManager::DoLevelIntro;
 }
-
-}  // namespace
 
 const Waypoint* IntentionArrows::IntendedStep(const BasicEnemy& enemy) {
   if (enemy.IsDead() || enemy.currentWaypoint == nullptr || !enemy.gameObject().activeInHierarchy()) {

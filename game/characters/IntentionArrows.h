@@ -14,6 +14,7 @@ class GameObject;
 namespace game {
 
 class BasicEnemy;
+class GameManager;
 class Waypoint;
 
 class IntentionArrows : public engine::Component {
@@ -25,6 +26,9 @@ class IntentionArrows : public engine::Component {
   // what is linked ahead of it, a chaser on a hero's trail the trail's next waypoint; a standing enemy, an
   // idle chaser, a dead enemy or a walker facing nothing stays put (none).
   static const Waypoint* IntendedStep(const BasicEnemy& enemy);
+  // Whether the board is at rest for the markers: the selected hero alive and still, nothing counted moving,
+  // the level neither cleared nor in its intro.
+  static bool BoardAtRest(const GameManager& game);
 
   void Awake() override;
   void Start() override;

@@ -5,4 +5,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IntentionArrows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveThrownObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReachMarkers.cpp
 )

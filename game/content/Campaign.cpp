@@ -10,7 +10,7 @@ namespace game {
 
 std::optional<Campaign> Campaign::Load(const std::filesystem::path& contentDir, ContentErrors& errors) {
   const std::filesystem::path file = contentDir / "campaign.json";
-  auto doc = JsonFile::Read(file, errors);
+  auto doc = JsonFile::Read(file, kFileLimit, errors);
   if (!doc) {
     return std::nullopt;
   }

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "game/content/ContentError.h"
+#include "game/content/JsonFile.h"
 
 namespace game {
 
 class Campaign {
  public:
+  // The list names at most 400 levels (the save file's flags end there), some tens of kilobytes.
+  static constexpr JsonFile::SizeLimit kFileLimit{1024 * 1024, "a campaign list"};
+
   // Reads `campaign.json` in contentDir: {"levels": ["levels/01-first-steps.json", ...]}.
   static std::optional<Campaign> Load(const std::filesystem::path& contentDir, ContentErrors& errors);
   // The content folder: $BRACKEN_MARCHES_CONTENT_DIR, else the one next to the executable's source tree.

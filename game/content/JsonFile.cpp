@@ -1,10 +1,8 @@
 // JSON content files.
 #include "game/content/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/platform/BoundedJson.h"
+#include "engine/platform/RegularFile.h"
 
 namespace game {
 namespace {
@@ -22,17 +20,40 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// "57 MB", "8.1 MB": rounded up to a tenth, so a file just over a limit never reads as the limit itself.
+std::string Megabytes(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+  const std::uintmax_t tenths = bytes / kMegabyte * 10 + ((bytes % kMegabyte) * 10 + kMegabyte - 1) / kMegabyte;
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += "." + std::to_string(tenths % 10);
+  }
+  return text + " MB";
+}
 }  // namespace
 
-std::optional<JsonFile::Json> JsonFile::Read(const std::filesystem::path& file, ContentErrors& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.AddUnreadable(file.string(), "cannot be opened");
-    return std::nullopt;
+std::optional<JsonFile::Json> JsonFile::Read(const std::filesystem::path& file, const SizeLimit& limit,
+                                             ContentErrors& errors) {
+  const engine::RegularFile::Result read = engine::RegularFile::Read(file, limit.bytes);
+  switch (read.status) {
+    case engine::RegularFile::Status::Read:
+      return Parse(std::string(read.bytes.begin(), read.bytes.end()), file.string(), errors);
+    case engine::RegularFile::Status::Missing:
+      errors.AddUnreadable(file.string(), "cannot be opened");
+      break;
+    case engine::RegularFile::Status::NotRegular:
+      errors.AddUnreadable(file.string(), "not a regular file");
+      break;
+    case engine::RegularFile::Status::TooLarge:
+      errors.AddUnreadable(file.string(), "is " + Megabytes(read.size) + ", more than the " + Megabytes(limit.bytes) +
+                                              " " + limit.what + " may be");
+      break;
+    case engine::RegularFile::Status::Failed:
+      errors.AddUnreadable(file.string(), "cannot be read: " + read.error);
+      break;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), file.string(), errors);
+  return std::nullopt;
 }
 
 std::optional<JsonFile::Json> JsonFile::Parse(const std::string& text, const std::string& fileLabel,

@@ -18,7 +18,7 @@ std::optional<LevelData> LevelLoader::Load(const std::filesystem::path& file, Co
     errors.AddUnreadable(file.string(), "is a directory, not a level file");
     return std::nullopt;
   }
-  auto document = JsonFile::Read(file, errors);
+  auto document = JsonFile::Read(file, kFileLimit, errors);
   if (!document) {
     return std::nullopt;
   }

@@ -17,6 +17,9 @@ namespace game {
 class LevelLoader {
  public:
   using Json = JsonFile::Json;
+  // The largest board the benchmarks generate, 128 x 128 with every mechanic, is a 1.5 MB file as written
+  // (indented); 8 MB holds a 256 x 256 board (6.1 MB). Anything larger is refused unread.
+  static constexpr JsonFile::SizeLimit kFileLimit{8 * 1024 * 1024, "a level file"};
 
   // The level, or nothing with every problem added to `errors`.
   static std::optional<LevelData> Load(const std::filesystem::path& file, ContentErrors& errors);

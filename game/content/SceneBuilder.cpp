@@ -15,7 +15,9 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/LevelArea.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/camera/RefusedTapCue.h"
 #include "game/characters/IntentionArrows.h"
+#include "game/characters/ReachMarkers.h"
 #include "game/characters/Player.h"
 #include "game/content/Campaign.h"
 #include "game/content/ContentNames.h"
@@ -167,6 +169,11 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
       scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
   scene.Instantiate(ContentTemplates::InputManagerTemplate());
   scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+  scene.CreateGameObject("RefusedTapCue").AddComponent<RefusedTapCue>();
+  // The level that brings in a thief or a wizard enemy shows where they strike without being asked.
+  scene.CreateGameObject("ReachMarkers").AddComponent<ReachMarkers>().alwaysShown =
+      level.newCharacter && !level.newCharacter->isPlayer &&
+      level.newCharacter->characterClass != Character::CharacterClass::Knight;
   scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   LevelSolutionManager& solution =
       *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();

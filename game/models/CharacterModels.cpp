@@ -209,6 +209,17 @@ void CharacterModels::Register() {
     }
   }
   sprites.Register(ModelNames::kDestination, ModelKit::Painted(brackets, Vector2(0.9f)));
+  engine::SpritePainter refused(128);
+  refused.StrokeCircle(Vector2(0.0f), 0.8f, 0.16f, ModelKit::kWhite);
+  refused.FillCapsule(Vector2(-0.55f, 0.55f), Vector2(0.55f, -0.55f), 0.09f, ModelKit::kWhite);
+  sprites.Register(ModelNames::kRefusedTap, ModelKit::Painted(refused, Vector2(0.8f)));
+  engine::SpritePainter reach(128);
+  reach.StrokeCircle(Vector2(0.0f), 0.62f, 0.1f, ModelKit::kWhite).FillCircle(Vector2(0.0f), 0.16f, ModelKit::kWhite);
+  for (int k = 0; k < 4; ++k) {
+    const float yaw = 90.0f * static_cast<float>(k);
+    reach.FillArc(Vector2(0.0f), 0.78f, 0.94f, yaw - 25.0f, yaw + 25.0f, ModelKit::kWhite);
+  }
+  sprites.Register(ModelNames::kReach, ModelKit::Painted(reach, Vector2(0.85f)));
 }
 
 }  // namespace game

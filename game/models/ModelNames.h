@@ -53,6 +53,10 @@ class ModelNames {
   static constexpr const char* kSolutionMarker = "solution.marker";
   // An enemy's next step, when the player asks to see intentions: chevrons lying flat, pointing along +z.
   static constexpr const char* kIntentionArrow = "intention.arrow";
+  // A tap that does nothing: a "no" sign lying flat on the tapped tile.
+  static constexpr const char* kRefusedTap = "marker.refused";
+  // A tile a thief's dagger or a wizard's bolt can reach: a target of corner ticks around a dot.
+  static constexpr const char* kReach = "marker.reach";
 
   // Characters, facing +z, standing on y = 0. Heroes stand on a round base, enemies on a spiked one and wear
   // horns, so the two sides differ in shape as well as in tint.
@@ -145,7 +149,7 @@ class ModelNames {
       kSpark,        kDust,          kChip,         kUiPanel,          kUiButton,         kUiCircle,
       kUiRing,       kUiCheck,       kUiArrow,      kUiSliderTrack,    kUiSliderHandle,   kUiLock,
       kUiStar,       kSwitchSymbol0, kSwitchSymbol1, kSwitchSymbol2,    kSwitchSymbol3,    kSwitchSymbol4,
-      kSwitchSymbol5, kSwitchSymbol6, kSwitchSymbol7, kIntentionArrow};
+      kSwitchSymbol5, kSwitchSymbol6, kSwitchSymbol7, kIntentionArrow, kRefusedTap, kReach};
 };
 
 }  // namespace game

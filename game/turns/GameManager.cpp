@@ -16,6 +16,7 @@
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/RefusedTapCue.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
 #include "game/hints/LevelSolutionManager.h"
@@ -248,6 +249,7 @@ void GameManager::MovePlayer(const engine::Vector3& destination) {
   if (w == nullptr) {
     return;
   }
+  const bool tileWasFree = w->characterOnWaypoint == nullptr;  // a ranged kill empties it at once
   const bool moved = player->TryMoveToWaypoint(w);
   playerMoved = moved;
   if (moved) {
@@ -264,6 +266,11 @@ void GameManager::MovePlayer(const engine::Vector3& destination) {
   HighlightInteractableElements();
   if (w == player->currentWaypoint && w->manualSwitch == nullptr) {
     ShowCharacterInfo(true, player->characterClass, false);
+  } else if (RefusedTapCue::Instance != nullptr && w != player->currentWaypoint && tileWasFree &&
+             !player->IsMoving() && !IsTargetDestinationDefined() && elementOrEnemyMoving == 0) {
+    // Nothing started: no step, no walk along a line; a tap on a character (a throw, a kill, its page) is
+    // never refused.
+    RefusedTapCue::Instance->Show(w->transform().position());
   }
 }
 

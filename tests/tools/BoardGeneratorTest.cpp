@@ -2,7 +2,10 @@
 // real load and not an early stop at the first error.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/content/LevelLoader.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tools/BoardGenerator.h"
 
 namespace {
@@ -45,6 +48,23 @@ TEST(BoardGeneratorTest, EverySizeLoadsWithoutProblems) {
     EXPECT_EQ(level->movers.size(), mechanics ? 1u : 0u);
     EXPECT_EQ(level->switches.size(), mechanics ? 2u : 0u);
   }
+}
+
+// A level file has a size limit; the largest board the benchmarks measure must load from its file with
+// room to spare.
+TEST(BoardGeneratorTest, TheLargestBenchmarkBoardLoadsWellWithinTheLevelFileLimit) {
+  BoardGenerator::Settings settings;
+  settings.width = 128;
+  settings.depth = 128;
+  const std::string text = BoardGenerator::Text(settings);
+  EXPECT_LT(text.size() * 4, game::LevelLoader::kFileLimit.bytes);
+  engine::testing::TempDirectory dir;
+  const auto file = dir / "board-128.json";
+  std::ofstream(file, std::ios::binary) << text;
+  game::ContentErrors errors;
+  const auto level = game::LevelLoader::Load(file, errors);
+  ASSERT_TRUE(level.has_value()) << errors.ToString();
+  EXPECT_EQ(level->waypoints.size(), 128u * 128u - 1u);
 }
 
 }  // namespace

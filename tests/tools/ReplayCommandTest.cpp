@@ -1,6 +1,7 @@
 // The commands as a level designer runs them: the JSON report of a fixture level, the frame-step option,
 // the ranges of values, and every command's exit codes and messages for broken levels and bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,10 +25,10 @@ struct Result {
 };
 
 // Runs the game's executable with the arguments (paths from the build, no outside input) and collects
-// stdout, and stderr too when asked.
+// stdout, and stderr too when asked. A run that hangs is stopped after two minutes and fails its test.
 Result RunGame(const std::string& arguments, bool withStderr = false, const std::string& environment = "") {
-  const std::string command =
-      environment + " '" + BM_EXECUTABLE + "' " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+  const std::string command = environment + " timeout 120 '" + BM_EXECUTABLE + "' " + arguments +
+                              (withStderr ? " 2>&1" : " 2>/dev/null");
   Result result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -167,6 +168,19 @@ TEST(ReplayCommandTest, EveryCommandExitsZeroOnSuccessOneForAFailedLevelTwoForBa
   const std::string broken = Quote(kFixtures + "/levels/broken.json");
   const std::string corridor = Quote(kFixtures + "/levels/solver/corridor.json");
   const std::string unsolvable = Quote(kFixtures + "/levels/solver/unsolvable.json");
+  // Input that must never be waited on or read whole: a FIFO nobody writes to, files far too large.
+  const fs::path fifo = dir / "fifo.json";
+  const fs::path huge = dir / "huge.json";
+  fs::create_directories(dir / "fifo-content");
+  fs::create_directories(dir / "huge-content");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((dir / "fifo-content" / "campaign.json").c_str(), 0644), 0);
+  for (const fs::path& file : {huge, dir / "huge-content" / "campaign.json"}) {
+    std::ofstream(file).close();
+    fs::resize_file(file, 57 * 1024 * 1024);  // sparse: no room taken on the disk
+  }
+  const std::string fifoCampaign = "BRACKEN_MARCHES_CONTENT_DIR=" + Quote((dir / "fifo-content").string());
+  const std::string hugeCampaign = "BRACKEN_MARCHES_CONTENT_DIR=" + Quote((dir / "huge-content").string());
   const struct {
     std::string command;
     int code;
@@ -182,6 +196,11 @@ TEST(ReplayCommandTest, EveryCommandExitsZeroOnSuccessOneForAFailedLevelTwoForBa
       {"replay 99", 2, "level 99 is not in the campaign"},
       {"replay " + Quote(kFixtures + "/levels"), 2, "is a directory, not a level file"},
       {"replay 1", 2, "campaign.json: cannot be opened", noCampaign},
+      {"replay " + Quote(fifo.string()), 2, fifo.string() + ": not a regular file"},
+      {"replay /dev/zero", 2, "/dev/zero: not a regular file"},
+      {"replay " + Quote(huge.string()), 2, huge.string() + ": is 57 MB, more than the 8 MB a level file may be"},
+      {"replay 1", 2, "campaign.json: not a regular file", fifoCampaign},
+      {"replay 1", 2, "campaign.json: is 57 MB, more than the 1 MB a campaign list may be", hugeCampaign},
       {"replay 1 --bogus", 2, "--bogus"},
       {"replay", 2, "level is required"},
       {"check " + corridor, 0, "1 level checked: 1 good, 0 with problems"},
@@ -191,18 +210,23 @@ TEST(ReplayCommandTest, EveryCommandExitsZeroOnSuccessOneForAFailedLevelTwoForBa
       {"check abc " + corridor, 2, "abc: not a level file or campaign index"},
       {"check 99", 2, "level 99 is not in the campaign"},
       {"check", 2, "campaign.json: cannot be opened", noCampaign},
+      {"check " + Quote(fifo.string()), 2, fifo.string() + ": not a regular file"},
+      {"check", 2, "campaign.json: not a regular file", fifoCampaign},
       {"check --threads x", 2, "--threads"},
       {"solve " + corridor, 0, "solved in 2 taps"},
       {"solve " + unsolvable + " --max-taps 3", 1, "unsolvable"},
       {"solve " + broken, 1, "is off the whole-unit grid"},
       {"solve abc", 2, "abc: not a level file or campaign index"},
       {"solve 99", 2, "level 99 is not in the campaign"},
+      {"solve " + Quote(fifo.string()), 2, fifo.string() + ": not a regular file"},
+      {"solve /dev/zero", 2, "/dev/zero: not a regular file"},
       {"solve 1 --max-taps 1e99", 2, "--max-taps"},
       {"--level 1 " + play, 0, ""},
       {"--level 1 " + play, 1, "Scene 1 could not be built", brokenCampaign},
       {"--level 99 " + play, 2, "the campaign has levels 1 to"},
       {"--level -1 " + play, 2, "the campaign has levels 1 to"},
       {"--level 1 " + play, 2, "campaign.json: cannot be opened", noCampaign},
+      {"--level 1 " + play, 2, "campaign.json: not a regular file", fifoCampaign},
       {"--level 1 --headless --data-dir /proc/no-such-directory", 2, "cannot be created"},
       {"--frames -1 " + play, 2, "--frames"},
       {"--version", 0, "bracken-marches"},
