@@ -15,6 +15,7 @@
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
 #include "tools/ExitCode.h"
+#include "tools/LevelArgument.h"
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/SolveCommand.h"
@@ -211,8 +212,11 @@ int CommandLine::Replay(const ReplayOptions& options) {
       std::cerr << "replay: --screenshot needs --screen WxH\n";
       return kBadUsage;
     }
-    settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten](engine::Runtime& runtime) {
-      screenshotWritten = WriteReplayScreenshot(runtime, path);
+    game::ContentErrors campaignErrors;
+    const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), campaignErrors);
+    settings.atRest = [path = std::filesystem::path(*options.screenshot), &screenshotWritten,
+                       files = levels.value_or(std::vector<std::filesystem::path>{})](engine::Runtime& runtime) {
+      screenshotWritten = WriteReplayScreenshot(runtime, path, files);
     };
 #else
     std::cerr << "replay: --screenshot needs the desktop build\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/LevelPreviews.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundRecipes.h"
 #include "game/models/GameModels.h"
+#include "game/ui/LevelSelectionPanel.h"
 
 namespace app {
 namespace {
@@ -93,7 +95,8 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path) {
+bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path,
+                           const std::vector<std::filesystem::path>& levelFiles) {
   const int width = engine::Screen::width();
   const int height = engine::Screen::height();
   game::GameModels::RegisterAll();
@@ -109,6 +112,16 @@ bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path
   engine::GlesRenderer renderer;
   if (!renderer.valid()) {
     return false;
+  }
+  LevelPreviews previews(levelFiles);
+  previews.MakeAll(renderer);
+  // The level selection's entries take their pictures on their next step.
+  for (engine::Scene* scene : {&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}) {
+    std::vector<game::LevelSelectionPanel*> entries;
+    scene->FindObjectsOfType(entries);
+    for (game::LevelSelectionPanel* entry : entries) {
+      entry->Update();
+    }
   }
   renderer.RenderFrame(runtime);
   return WriteScreenshot(renderer, path);
@@ -155,6 +168,8 @@ int RunDesktopGame(const DesktopOptions& options) {
   } else if (options.screenshot) {
     // A fixed step makes the picture the same on every machine, however fast it draws.
     const int frames = options.frames > 0 ? options.frames : 1;
+    LevelPreviews previews(options.levelFiles);
+    previews.MakeAll(renderer);
     result = 1;
     for (int i = 0; i < frames; ++i) {
       runtime.Frame(engine::Runtime::kFixedStep);
@@ -169,7 +184,14 @@ int RunDesktopGame(const DesktopOptions& options) {
     }
   } else {
     engine::FramePacer pacer;
+    LevelPreviews previews(options.levelFiles);
+    // The pictures are made once the game has started, one level at a time between frames.
+    constexpr int kFramesBeforePictures = 30;
+    int frame = 0;
     while (!engine::Application::IsQuitRequested()) {
+      if (++frame > kFramesBeforePictures && !previews.done()) {
+        previews.Step(renderer);
+      }
       runtime.Frame(pacer.WaitForNextFrame());
       ToggleFullscreenOnKeys(*window);
       window->Swap();

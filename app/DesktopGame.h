@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -25,6 +26,8 @@ struct DesktopOptions {
   // Configures the runtime's scenes (SceneManager::Configure) and loads the first one. Called once the
   // window, renderer and services exist; false ends the run with exit code 1 (the reason already logged).
   std::function<bool(engine::Runtime& runtime)> setUpScenes;
+  // The campaign's level files, scene 1 first: the level selection's pictures are made from them.
+  std::vector<std::filesystem::path> levelFiles;
 };
 
 // Returns the process exit code: 0 after a normal quit or a written screenshot, 1 when the window, the
@@ -33,7 +36,9 @@ int RunDesktopGame(const DesktopOptions& options);
 
 // Draws the runtime's scenes once, as they stand, in an offscreen window of the screen's size, and writes
 // the picture as a PNG; false (the reason logged) when no window, renderer or file could be had.
-bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path);
+// The level selection's pictures of `levelFiles` are made first.
+bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path& path,
+                           const std::vector<std::filesystem::path>& levelFiles);
 
 // "WxH" with both sides between 1 and 16384, e.g. "1280x720".
 bool ParseWindowSize(std::string_view text, int& width, int& height);

@@ -80,6 +80,7 @@ int PlayMode::Run(const PlayOptions& options) {
     // the window closes is cancelled and joined before the service goes.
     tools::SolverHintService hints(campaign->levels());
     game::HintInstall install(&hints);
+    desktop.levelFiles = campaign->levels();
     desktop.setUpScenes = [&builder, level](engine::Runtime& runtime) {
       builder.Install(runtime.scenes());
       return runtime.scenes().LoadScene(level) && runtime.scenes().GetActiveSceneIndex() == level;

@@ -5,5 +5,5 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayMode.cpp
 )
 if(BM_DESKTOP)
-  list(APPEND APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopGame.cpp)
+  list(APPEND APP_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopGame.cpp ${CMAKE_CURRENT_LIST_DIR}/LevelPreviews.cpp)
 endif()

@@ -163,8 +163,9 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
                                              UiKit::kPanelColor, false).gameObject();
   engine::Image& picture = UiKit::Picture(inner, "Picture", Place::At({0.5f, 1.0f}, {0.0f, -12.0f}, kPictureSize),
                                           ModelNames::kUiPanel, LevelSelectionPanel::kWhite, false);
+  engine::GameObject& map = UiKit::Node(picture.gameObject(), "Map", Place::Fill());
   if (entry.level != nullptr) {
-    BuildLevelPicture(picture.gameObject(), *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
+    BuildLevelPicture(map, *entry.level, kPictureSize.x - 20.0f, kPictureSize.y - 20.0f);
   }
   // Two lines of the title fit under the picture.
   engine::Text& title = UiKit::Label(inner, "Title", Place::Between({0.0f, 0.0f}, {1.0f, 0.0f}, {10.0f, 8.0f, 10.0f, -100.0f}),
@@ -183,6 +184,7 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   entryComponent.levelTitleText = &title;
   entryComponent.levelButton = &button;
   entryComponent.lockIcon = &lock;
+  entryComponent.levelMap = &map;
   button.onClick.AddListener([&entryComponent] { entryComponent.LoadLevel(); });
 }
 

@@ -2,6 +2,7 @@
 #include "game/ui/LevelSelectionPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,28 @@ void LevelSelectionPanel::Awake() {
   }
   if (levelButton != nullptr) {
     levelButton->gameObject().SetActive(open);
+  }
+}
+
+std::string LevelSelectionPanel::PictureSprite(int buildIndex) {
+  return "level.picture." + std::to_string(buildIndex);
+}
+
+void LevelSelectionPanel::Update() {
+  if (pictureShown || levelImage == nullptr) {
+    return;
+  }
+  if (pictureSprite.empty()) {
+    pictureSprite = PictureSprite(levelBuildIndex);
+  }
+  if (!engine::SpriteLibrary::Get().Contains(pictureSprite)) {
+    return;
+  }
+  pictureShown = true;
+  levelImage->sprite = pictureSprite;
+  levelImage->preserveAspect = true;
+  if (levelMap != nullptr) {
+    levelMap->SetActive(false);
   }
 }
 

@@ -1,6 +1,8 @@
 // One entry of the level selection: whether its level is open, cleared or locked, and starting it.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Types.h"
 
@@ -13,7 +15,9 @@ class Text;
 
 namespace game {
 
-// The look is decided once, on creation: clearing a level shows the next time the menu is entered.
+// The look is decided once, on creation: clearing a level shows the next time the menu is entered. The
+// entry's picture is a plan of the board until the level's own picture (the board drawn from the level's
+// camera, made once by the program that draws the game) is in the sprite library; then it shows that.
 class LevelSelectionPanel : public engine::Component {
  public:
   static inline const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -30,10 +34,19 @@ class LevelSelectionPanel : public engine::Component {
   engine::Text* levelTitleText = nullptr;
   engine::Button* levelButton = nullptr;
   engine::GameObject* lockIcon = nullptr;  // shown on a locked level; optional
+  engine::GameObject* levelMap = nullptr;  // the plan drawn until the picture is made; optional
+
+  // The name of the sprite that holds a level's picture.
+  static std::string PictureSprite(int buildIndex);
 
   void Awake() override;
+  void Update() override;
   // Bound to levelButton: starts the level with its intro.
   void LoadLevel();
+
+ private:
+  std::string pictureSprite;
+  bool pictureShown = false;
 };
 
 }  // namespace game

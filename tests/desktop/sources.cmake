@@ -8,8 +8,9 @@ list(APPEND DESKTOP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InputSourceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeakCheckOff.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelPreviewsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupMessagesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
 )
 # The play loop belongs to the executable; the tests run it in their own process, so they compile it too.
-list(APPEND DESKTOP_TEST_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp)
+list(APPEND DESKTOP_TEST_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp ${PROJECT_SOURCE_DIR}/app/LevelPreviews.cpp)

@@ -1,6 +1,8 @@
 // Drawing a frame with OpenGL ES 3.0.
 #include "engine/render/gles3/GlesRenderer.h"
 
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
@@ -9,6 +11,7 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gles3/Backdrop.h"
+#include "engine/render/gles3/RenderTarget.h"
 #include "engine/render/gles3/ShadowMap.h"
 #include "engine/render/gles3/UiPainter.h"
 #include "engine/scene/Camera.h"
@@ -203,11 +206,37 @@ void GlesRenderer::DrawWorld(const Camera& camera) {
   list_.Gather(scenes.persistentScene(), view);
   list_.Gather(scenes.activeScene(), view);
   list_.Sort();
+  DrawGathered(Screen::width(), Screen::height());
+}
+
+Bitmap GlesRenderer::RenderPicture(RenderList& list, const PictureView& picture, const RenderTarget& target) {
+  if (!valid_ || !target.valid()) {
+    return Bitmap(target.width(), target.height());
+  }
+  std::swap(list_, list);
+  viewProjection_ = picture.projection * picture.view;
+  cameraRight_ = picture.right;
+  cameraUp_ = picture.up;
+  target.Begin();
+  glClearColor(picture.background.r, picture.background.g, picture.background.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (picture.horizon) {
+    backdrop_->Draw(picture.background, *picture.horizon);
+  }
+  DrawGathered(target.width(), target.height());
+  Bitmap image = target.Read();
+  target.End();
+  std::swap(list_, list);
+  return image;
+}
+
+void GlesRenderer::DrawGathered(int width, int height) {
   const bool shadowed = castShadows && shadows_->valid();
   if (shadowed) {
-    shadows_->Render(list_, lightDirection, assets_);
+    shadows_->Render(list_, lightDirection, assets_);  // and back to the framebuffer that was bound
   }
-  glViewport(0, 0, Screen::width(), Screen::height());
+  glViewport(0, 0, width, height);
 
   // View space looks along +z, which mirrors the handedness of GL's clip space; culling stays off so that
   // winding never matters.

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/math/Types.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Backdrop;
+class RenderTarget;
 class Camera;
 class ShadowMap;
 class UiPainter;
@@ -36,6 +38,19 @@ class GlesRenderer final : public FrameRenderer {
   // The colour buffer as the last frame left it (before the swap), rows from the top.
   Bitmap CaptureFrame() const;
 
+  // A camera's view of a world gathered elsewhere (another thread's scene): what a picture is drawn from.
+  struct PictureView {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Vector3 right{1.0f, 0.0f, 0.0f};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+    Color background;
+    std::optional<Color> horizon;
+  };
+  // Draws `list` (gathered and sorted for `view`) into `target` as the world is drawn on the screen, lit
+  // and shadowed, and gives the picture back; the screen's own frame is left alone.
+  Bitmap RenderPicture(RenderList& list, const PictureView& view, const RenderTarget& target);
+
   // Screen drawing for the interface: a rectangle in pixels from the bottom-left, textured (premultiplied alpha)
   // and tinted; `uv` is (u0, v0, u1, v1) with v0 at the rectangle's top.
   void DrawScreenRect(const Vector2& min, const Vector2& max, GLuint texture, const Color& color,
@@ -54,6 +69,8 @@ class GlesRenderer final : public FrameRenderer {
 
  private:
   void DrawWorld(const Camera& camera);
+  // Draws list_ through viewProjection_ into a viewport of that size.
+  void DrawGathered(int width, int height);
   void DrawMesh(const DrawItem& item);
   void DrawSprite(const DrawItem& item, const Matrix4& model);
   void DrawOverlay();

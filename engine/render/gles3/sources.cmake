@@ -6,6 +6,7 @@ set(ENGINE_GLES3_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GlAssetCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlesRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShadowMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiPainter.cpp
 )
