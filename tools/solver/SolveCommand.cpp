@@ -67,12 +67,14 @@ nlohmann::ordered_json SolveCommand::ToJson(const SolveReport& report) {
 int SolveCommand::Run(const SolveOptions& options, std::ostream& out, std::ostream& err) {
   const auto taps = ReplayRunner::ParseTaps(options.taps);
   if (!taps) {
-    err << "solve: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\"\n";
-    return 2;
+    err << "solve: --taps \"" << options.taps << "\" is not a list of board points \"x,z x,z ...\" (each from -"
+        << static_cast<long long>(ReplayRunner::kMaxCoordinate) << " to "
+        << static_cast<long long>(ReplayRunner::kMaxCoordinate) << ")\n";
+    return ExitCode::kBadInput;
   }
   if (options.maxTaps < 0) {
     err << "solve: --max-taps " << options.maxTaps << " is not a number of taps\n";
-    return 2;
+    return ExitCode::kBadInput;
   }
   game::ContentErrors errors;
   const auto levelFile = LevelArgument::Resolve(options.level, options.contentDir, errors);

@@ -84,6 +84,9 @@ TEST(SolveCommandTest, BadArgumentsAreRefusedWithTheReason) {
   const Outcome taps = Solve(Fixture("corridor.json"), "0;2", true);
   EXPECT_EQ(taps.code, 2);
   EXPECT_NE(taps.err.find("--taps \"0;2\""), std::string::npos) << taps.err;
+  const Outcome far = Solve(Fixture("corridor.json"), "0,1e7", true);
+  EXPECT_EQ(far.code, 2);
+  EXPECT_NE(far.err.find("(each from -1000000 to 1000000)"), std::string::npos) << far.err;
   const Outcome level = Solve("99", "", true);
   EXPECT_EQ(level.code, 2);
   EXPECT_NE(level.err.find("level 99 is not in the campaign"), std::string::npos) << level.err;
