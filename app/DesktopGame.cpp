@@ -44,7 +44,7 @@ bool WriteScreenshot(const engine::GlesRenderer& renderer, const std::filesystem
     engine::Log::Error("Cannot write the screenshot " + path.string() + ": " + error);
     return false;
   }
-  engine::Log::Info("Screenshot written to " + path.string());
+  engine::Log::Tell("Screenshot written to " + path.string());
   return true;
 }
 
@@ -73,7 +73,7 @@ class SoundScope {
 void ToggleFullscreenOnKeys(engine::DesktopWindow& window) {
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetKeyDown(KeyCode::F11) || (Input::GetKey(KeyCode::Alt) && Input::GetKeyDown(KeyCode::Return))) {
+  if (Input::GetKeyDown(KeyCode::F11) || Input::GetKeyDownModifiers(KeyCode::Return).alt) {
     window.SetFullscreen(!window.IsFullscreen());
   }
 }

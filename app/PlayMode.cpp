@@ -39,7 +39,11 @@ bool PlayMode::PrepareDataDirectory(const PlayOptions& options) {
     return false;
   }
   engine::Application::SetDataDirectory(dir);
-  engine::Log::AttachFile(dir);
+  if (engine::Log::AttachFile(dir)) {
+    // Warnings and information of normal play (a main menu has no hero, the sound device in use) go to
+    // the log file; the terminal keeps errors and what the player asked for.
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  }
   engine::PlayerPrefs::Open(dir / engine::PlayerPrefs::kFileName);
   // A player's analytics stay on this machine, in analytics.jsonl beside the save file.
   engine::AnalyticsService::Install(&engine::DesktopAnalyticsService::Get());
@@ -97,7 +101,7 @@ int PlayMode::Run(const PlayOptions& options) {
 
 int PlayMode::RunHeadless(const PlayOptions& options, const game::Campaign& campaign, int level) {
   const int frames = options.frames > 0 ? options.frames : 180;
-  engine::Log::Info("Running level " + std::to_string(level) + " headless for " + std::to_string(frames) + " frames");
+  engine::Log::Tell("Running level " + std::to_string(level) + " headless for " + std::to_string(frames) + " frames");
   game::SceneBuilder builder = game::SceneBuilder::FromCampaign(campaign);
   engine::Runtime runtime;
   builder.Install(runtime.scenes());

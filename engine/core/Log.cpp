@@ -23,6 +23,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> fileLogger;
   std::filesystem::path fileDir;
   bool stderrEnabled = true;
+  LogLevel stderrLowest = LogLevel::Info;
   std::vector<LogCapture*> captures;
   // The analytics start-up may log from its worker thread while the main thread logs too. Recursive,
   // because a failure inside AttachFile is itself logged.
@@ -73,8 +74,10 @@ const char* LogLevelName(LogLevel level) {
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Write(LogLevel level, std::string_view text) { Write(level, text, false); }
+void Log::Tell(std::string_view text) { Write(LogLevel::Info, text, true); }
 
-void Log::Write(LogLevel level, std::string_view rawText) {
+void Log::Write(LogLevel level, std::string_view rawText, bool told) {
   if (quietDepth > 0) {
     if (!quietCaptures.empty()) {
       const std::string text = Utf8::Sanitized(rawText);
@@ -92,7 +95,7 @@ void Log::Write(LogLevel level, std::string_view rawText) {
     capture->entries_.push_back(LogEntry{level, text});
   }
   const auto spdLevel = ToSpd(level);
-  if (state.stderrEnabled) {
+  if (state.stderrEnabled && (told || level >= state.stderrLowest)) {
     state.stderrLogger->log(spdLevel, "{}", text);
   }
   if (state.fileLogger) {
@@ -100,11 +103,11 @@ void Log::Write(LogLevel level, std::string_view rawText) {
   }
 }
 
-void Log::AttachFile(const std::filesystem::path& dir) {
+bool Log::AttachFile(const std::filesystem::path& dir) {
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   if (state.fileLogger && state.fileDir == dir) {
-    return;
+    return true;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -127,9 +130,11 @@ void Log::AttachFile(const std::filesystem::path& dir) {
     state.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     state.fileLogger->flush_on(spdlog::level::warn);
     state.fileDir = dir;
+    return true;
   } catch (const spdlog::spdlog_ex& ex) {
     state.fileLogger.reset();
     Warning(std::string("Could not open the log file in ") + dir.string() + ": " + ex.what());
+    return false;
   }
 }
 
@@ -137,6 +142,12 @@ void Log::SetStderrEnabled(bool enabled) {
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   state.stderrEnabled = enabled;
+}
+
+void Log::SetStderrLevel(LogLevel lowest) {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  state.stderrLowest = lowest;
 }
 
 LogQuietThread::LogQuietThread() { ++quietDepth; }

@@ -23,11 +23,20 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  // Information the player asked for (a screenshot written): on stderr even while it takes errors only.
+  static void Tell(std::string_view text);
 
   // Adds the rotating file "bracken-marches.log" inside dir (created if missing). Safe to call again.
-  static void AttachFile(const std::filesystem::path& dir);
+  // False (after a warning saying why) when the file cannot be opened.
+  static bool AttachFile(const std::filesystem::path& dir);
   // Stderr output can be silenced for headless tools whose stdout/stderr is machine-read.
   static void SetStderrEnabled(bool enabled);
+  // The lowest level that reaches stderr (information, by default); the file and the captures take every
+  // level. Normal play keeps the terminal for errors and what the player asked for.
+  static void SetStderrLevel(LogLevel lowest);
+
+ private:
+  static void Write(LogLevel level, std::string_view text, bool told);
 };
 
 // While one lives on a thread, what that thread writes reaches only the captures made on that thread while it

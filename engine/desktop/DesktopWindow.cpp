@@ -1,6 +1,7 @@
 // Opening the window and its GL context.
 #include "engine/desktop/DesktopWindow.h"
 
+#include <EGL/egl.h>
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
@@ -134,6 +135,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
 DesktopWindow::DesktopWindow(SDL_Window* window, void* context) : window_(window), context_(context) {
   const char* driver = SDL_GetCurrentVideoDriver();
   flushBeforeSwap_ = driver != nullptr && std::string_view(driver) == "offscreen";
+  // SDL has just made the new context current on this window.
+  eglDisplay_ = eglGetCurrentDisplay();
+  eglSurface_ = eglGetCurrentSurface(EGL_DRAW);
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -155,15 +159,37 @@ void DesktopWindow::MakeCurrent() {
   SDL_GL_MakeCurrent(window_, context_);
 }
 
+bool DesktopWindow::SurfaceSize(int& width, int& height) const {
+  if (eglDisplay_ == EGL_NO_DISPLAY || eglSurface_ == EGL_NO_SURFACE) {
+    return false;
+  }
+  EGLint w = 0;
+  EGLint h = 0;
+  if (eglQuerySurface(eglDisplay_, eglSurface_, EGL_WIDTH, &w) != EGL_TRUE ||
+      eglQuerySurface(eglDisplay_, eglSurface_, EGL_HEIGHT, &h) != EGL_TRUE || w <= 0 || h <= 0) {
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
 void DesktopWindow::UpdateScreenSize() {
   int pointsWidth = 1;
   int pointsHeight = 1;
+  int sdlWidth = 1;
+  int sdlHeight = 1;
   SDL_GetWindowSize(window_, &pointsWidth, &pointsHeight);
-  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  drawableWidth_ = std::max(drawableWidth_, 1);
-  drawableHeight_ = std::max(drawableHeight_, 1);
-  pixelsPerPointX_ = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(pointsWidth, 1));
-  pixelsPerPointY_ = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(pointsHeight, 1));
+  SDL_GL_GetDrawableSize(window_, &sdlWidth, &sdlHeight);
+  sdlWidth = std::max(sdlWidth, 1);
+  sdlHeight = std::max(sdlHeight, 1);
+  // SDL's own two sizes give the screen's density; the surface gives the pixels there really are.
+  pixelsPerPointX_ = static_cast<float>(sdlWidth) / static_cast<float>(std::max(pointsWidth, 1));
+  pixelsPerPointY_ = static_cast<float>(sdlHeight) / static_cast<float>(std::max(pointsHeight, 1));
+  if (!SurfaceSize(drawableWidth_, drawableHeight_)) {
+    drawableWidth_ = sdlWidth;
+    drawableHeight_ = sdlHeight;
+  }
   Screen::SetSizeFollowingShape(drawableWidth_, drawableHeight_);
 }
 

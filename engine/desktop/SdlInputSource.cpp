@@ -180,7 +180,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
         return;
       }
       if (event.type == SDL_KEYDOWN) {
-        Input::PressKey(key);
+        const Uint16 mod = event.key.keysym.mod;
+        Input::PressKey(key, KeyModifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
       } else {
         Input::ReleaseKey(key);
       }

@@ -16,6 +16,11 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && buttonU
 bool Input::GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
 bool Input::GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return keyUp_[static_cast<int>(key)]; }
+KeyModifiers Input::GetKeyDownModifiers(KeyCode key) {
+  const int k = static_cast<int>(key);
+  return keyDown_[k] ? keyDownModifiers_[k] : KeyModifiers{};
+}
+
 void Input::UseKeyDown(KeyCode key) { keyDown_[static_cast<int>(key)] = false; }
 
 void Input::BeginFrame() {
@@ -107,9 +112,14 @@ void Input::EndTouch(int fingerId, const Vector2& position, bool cancelled) {
 }
 
 void Input::PressKey(KeyCode key) {
+  PressKey(key, KeyModifiers{GetKey(KeyCode::Shift), GetKey(KeyCode::Ctrl), GetKey(KeyCode::Alt)});
+}
+
+void Input::PressKey(KeyCode key, KeyModifiers modifiers) {
   const int k = static_cast<int>(key);
   if (!keyHeld_[k]) {
     keyDown_[k] = true;
+    keyDownModifiers_[k] = modifiers;
   }
   keyHeld_[k] = true;
 }

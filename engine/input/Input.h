@@ -50,6 +50,13 @@ enum class KeyCode {
   Count
 };
 
+// The modifier keys held with a key's press.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
 class Input {
  public:
   // The primary pointer (mouse button 0, or the first touch on touch screens).
@@ -66,6 +73,10 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // The modifiers that went with this frame's press of `key` (none when it did not go down). A modifier
+  // and a key pressed and let go within one frame are not held any more when the frame's steps run, so
+  // chords are read here rather than from GetKey.
+  static KeyModifiers GetKeyDownModifiers(KeyCode key);
   // This frame's press of `key` has been answered: GetKeyDown no longer reports it until the next frame.
   static void UseKeyDown(KeyCode key);
 
@@ -79,7 +90,10 @@ class Input {
   static void BeginTouch(int fingerId, const Vector2& position);
   static void MoveTouch(int fingerId, const Vector2& position);
   static void EndTouch(int fingerId, const Vector2& position, bool cancelled = false);
+  // With the modifiers held now.
   static void PressKey(KeyCode key);
+  // With the modifiers its own event reports (a window knows them even when it missed their presses).
+  static void PressKey(KeyCode key, KeyModifiers modifiers);
   static void ReleaseKey(KeyCode key);
 
  private:
@@ -93,6 +107,7 @@ class Input {
   static inline thread_local bool keyHeld_[kKeys] = {};
   static inline thread_local bool keyDown_[kKeys] = {};
   static inline thread_local bool keyUp_[kKeys] = {};
+  static inline thread_local KeyModifiers keyDownModifiers_[kKeys] = {};
   static inline thread_local Vector2 mousePosition_{0.0f};
   static inline thread_local Vector2 scrollDelta_{0.0f};
   static inline thread_local std::vector<Touch> touches_;

@@ -35,6 +35,13 @@ const GameObject* BranchOf(const GameObject& object, const GameObject& canvasObj
   return branch == &object ? &canvasObject : branch;
 }
 
+// A key that moves or presses the focus, pressed this frame without Ctrl or Alt: those chords belong to the
+// window and the game (Alt+Enter is the full screen, Ctrl+Z the undo).
+bool NavigationKeyDown(KeyCode key) {
+  const KeyModifiers modifiers = Input::GetKeyDownModifiers(key);
+  return Input::GetKeyDown(key) && !modifiers.ctrl && !modifiers.alt;
+}
+
 Rect ScreenRectOf(const Selectable& widget) {
   return widget.GetComponent<RectTransform>()->GetScreenRect();
 }
@@ -180,19 +187,19 @@ void KeyboardNavigation::Process() {
   if (!anyKey) {
     return;
   }
-  const bool tab = Input::GetKeyDown(KeyCode::Tab);
-  const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+  const bool tab = NavigationKeyDown(KeyCode::Tab);
+  const bool submit = NavigationKeyDown(KeyCode::Return) || NavigationKeyDown(KeyCode::Space);
   Vector2 direction(0.0f);
-  if (Input::GetKeyDown(KeyCode::Left)) {
+  if (NavigationKeyDown(KeyCode::Left)) {
     direction.x -= 1.0f;
   }
-  if (Input::GetKeyDown(KeyCode::Right)) {
+  if (NavigationKeyDown(KeyCode::Right)) {
     direction.x += 1.0f;
   }
-  if (Input::GetKeyDown(KeyCode::Up)) {
+  if (NavigationKeyDown(KeyCode::Up)) {
     direction.y += 1.0f;
   }
-  if (Input::GetKeyDown(KeyCode::Down)) {
+  if (NavigationKeyDown(KeyCode::Down)) {
     direction.y -= 1.0f;
   }
   if (!tab && !submit && direction == Vector2(0.0f)) {
@@ -204,7 +211,7 @@ void KeyboardNavigation::Process() {
     return;
   }
   if (tab) {
-    Cycle(Input::GetKey(KeyCode::Shift));
+    Cycle(Input::GetKeyDownModifiers(KeyCode::Tab).shift);
   } else if (direction != Vector2(0.0f)) {
     if (direction.y == 0.0f && current->OnMoveSideways(direction.x > 0.0f ? 1 : -1)) {
       return;

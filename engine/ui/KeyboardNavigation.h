@@ -23,7 +23,8 @@ class Selectable;
 // Return and Space press the focused widget. The first of these keys only shows the focus, on the widget
 // selected before if it is still in the scope, else on the first in reading order. While the focus shows,
 // it follows a panel that opens or closes (onto the first widget of the new scope, or back onto the widget
-// it left there). A pointer press hides the focus. Escape is left to the screens.
+// it left there). A pointer press hides the focus. Escape is left to the screens, and keys pressed with
+// Ctrl or Alt to the window and the game.
 class KeyboardNavigation {
  public:
   // Reads this frame's keys. Call once per frame, after the pointer's dispatch.

@@ -53,6 +53,20 @@ float Cosine(const Vector2& a, const Vector2& b) {
   return la > 0.0f && lb > 0.0f ? glm::dot(a, b) / (la * lb) : -2.0f;
 }
 
+// Ctrl or Alt is held, or went with a key pressed this frame.
+bool ChordThisFrame() {
+  if (Input::GetKey(KeyCode::Ctrl) || Input::GetKey(KeyCode::Alt)) {
+    return true;
+  }
+  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+    const engine::KeyModifiers modifiers = Input::GetKeyDownModifiers(static_cast<KeyCode>(k));
+    if (modifiers.ctrl || modifiers.alt) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Ready(const GameManager& game) {
   const Player* hero = game.GetPlayer();
   return hero != nullptr && !hero->IsMoving() && game.GetElementOrEnemyMoving() == 0 && !game.IsPlayerDead();
@@ -98,19 +112,20 @@ void KeyboardControls::Update() {
   if (const engine::EventSystem* ui = engine::EventSystem::current(); ui != nullptr && ui->keysConsumedThisFrame()) {
     return;  // a panel with widgets is open (a character's information, a question): the keys are its
   }
-  const bool ctrl = Input::GetKey(KeyCode::Ctrl);
-  const bool alt = Input::GetKey(KeyCode::Alt);
+  // Chords are read from the modifiers that went with each key's press.
   if (UndoManager* undo = UndoManager::Instance) {
-    if ((ctrl && Input::GetKeyDown(KeyCode::Z)) || (!ctrl && !alt && Input::GetKeyDown(KeyCode::Backspace))) {
+    const engine::KeyModifiers backspace = Input::GetKeyDownModifiers(KeyCode::Backspace);
+    if (Input::GetKeyDownModifiers(KeyCode::Z).ctrl ||
+        (Input::GetKeyDown(KeyCode::Backspace) && !backspace.ctrl && !backspace.alt)) {
       undo->Undo();
       return;
     }
-    if (ctrl && Input::GetKeyDown(KeyCode::Y)) {
+    if (Input::GetKeyDownModifiers(KeyCode::Y).ctrl) {
       undo->Redo();
       return;
     }
   }
-  if (ctrl || alt) {
+  if (ChordThisFrame()) {
     return;  // the other Ctrl and Alt combinations are the window's, not moves
   }
   if (Input::GetKeyDown(KeyCode::H) && HintManager::Instance != nullptr) {
@@ -138,7 +153,7 @@ void KeyboardControls::Update() {
     return;
   }
   if (Input::GetKeyDown(KeyCode::Tab)) {
-    if (const auto target = NextHeroTarget(*game, Input::GetKey(KeyCode::Shift))) {
+    if (const auto target = NextHeroTarget(*game, Input::GetKeyDownModifiers(KeyCode::Tab).shift)) {
       InputManager::SendTap(*target);
     }
     return;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/desktop/DesktopServices.h"
+#include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/SdlInputSource.h"
 #include "engine/platform/Application.h"
@@ -116,14 +118,51 @@ TEST_F(DesktopServicesTest, LosingTheFocusOrGoingToTheBackgroundSavesThePreferen
   }
 }
 
-TEST_F(DesktopServicesTest, ResizingToATallWindowTurnsTheScreenToPortrait) {
+// A window besides the tests' own; closing it, call desktoptest::TestWindow() to make that one current again.
+std::unique_ptr<engine::DesktopWindow> OpenWindow(int width, int height) {
+  engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.title = "another window";
+  return engine::DesktopWindow::Open(options);
+}
+
+// Under the offscreen driver a window's surface keeps the size it was made with, whatever SDL is told
+// afterwards, as a window does on a display without a window manager: SDL then reports the size it asked
+// for, not the one the window has.
+TEST_F(DesktopServicesTest, TheScreenTakesTheSizeTheWindowReallyHasAfterEveryChange) {
   SDL_SetWindowSize(window_->sdl(), 180, 320);
   SendWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  EXPECT_EQ(engine::Screen::width(), desktoptest::kWidth);
+  EXPECT_EQ(engine::Screen::height(), desktoptest::kHeight);
+  EXPECT_FALSE(engine::Screen::IsPortrait());
+  SDL_SetWindowSize(window_->sdl(), desktoptest::kWidth, desktoptest::kHeight);
+  SendWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+
+  // The full screen, asked for and left again (F11) on a window of its own.
+  std::unique_ptr<engine::DesktopWindow> other = OpenWindow(200, 150);
+  ASSERT_NE(other, nullptr);
+  for (const bool fullscreen : {true, false}) {
+    other->SetFullscreen(fullscreen);
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GetWindowSize(other->sdl(), &sdlWidth, &sdlHeight);
+    EXPECT_NE(sdlWidth, 200) << "SDL reports the size it took for granted";
+    EXPECT_EQ(engine::Screen::width(), 200) << fullscreen;
+    EXPECT_EQ(engine::Screen::height(), 150) << fullscreen;
+  }
+  other.reset();
+  desktoptest::TestWindow();
+}
+
+TEST(DesktopWindowTest, ATallWindowTurnsTheScreenToPortrait) {
+  std::unique_ptr<engine::DesktopWindow> tall = OpenWindow(180, 320);
+  ASSERT_NE(tall, nullptr);
   EXPECT_EQ(engine::Screen::width(), 180);
   EXPECT_EQ(engine::Screen::height(), 320);
   EXPECT_TRUE(engine::Screen::IsPortrait());
-  SDL_SetWindowSize(window_->sdl(), desktoptest::kWidth, desktoptest::kHeight);
-  SendWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  tall.reset();
+  desktoptest::TestWindow();
   EXPECT_FALSE(engine::Screen::IsPortrait());
 }
 

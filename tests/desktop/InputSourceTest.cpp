@@ -59,10 +59,11 @@ class InputSourceTest : public ::testing::Test {
     e.tfinger.y = y;
     Push(e);
   }
-  static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  static void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     Push(e);
   }
@@ -208,6 +209,30 @@ TEST_F(InputSourceTest, GameKeysAndTheirAlternativesReachTheGame) {
     runtime_.Frame();
     EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
   }
+}
+
+TEST_F(InputSourceTest, AKeysModifiersAreTheOnesItsOwnEventReports) {
+  // Ctrl, Z and both releases all within one frame: Ctrl is not held any more when the frame runs.
+  PushKey(SDL_KEYDOWN, SDLK_LCTRL, 0, KMOD_LCTRL);
+  PushKey(SDL_KEYDOWN, SDLK_z, 0, KMOD_LCTRL);
+  PushKey(SDL_KEYUP, SDLK_z, 0, KMOD_LCTRL);
+  PushKey(SDL_KEYUP, SDLK_LCTRL);
+  runtime_.Frame();
+  EXPECT_FALSE(Input::GetKey(KeyCode::Ctrl));
+  EXPECT_TRUE(Input::GetKeyDownModifiers(KeyCode::Z).ctrl);
+  EXPECT_FALSE(Input::GetKeyDownModifiers(KeyCode::Z).alt);
+  // Alt pressed before the window had the keyboard: only the event of Return knows it.
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_RALT | KMOD_NUM);
+  runtime_.Frame();
+  EXPECT_TRUE(Input::GetKeyDownModifiers(KeyCode::Return).alt);
+  EXPECT_FALSE(Input::GetKeyDownModifiers(KeyCode::Return).shift);
+  PushKey(SDL_KEYUP, SDLK_RETURN);
+  PushKey(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT);
+  runtime_.Frame();
+  EXPECT_TRUE(Input::GetKeyDownModifiers(KeyCode::Tab).shift);
+  EXPECT_FALSE(Input::GetKeyDownModifiers(KeyCode::Return).alt);  // not pressed this frame
+  PushKey(SDL_KEYUP, SDLK_TAB);
+  runtime_.Frame();
 }
 
 TEST_F(InputSourceTest, AGameControllerReadsAsKeys) {

@@ -1,7 +1,7 @@
 // What the game says when the machine lacks a display or a sound device. Without a display, window mode
 // stops with a clear message instead of running invisibly on SDL's offscreen fallback (asked for by name,
-// the offscreen driver still draws); without a sound device, one line of the game's own and nothing from
-// the sound libraries.
+// the offscreen driver still draws). The warnings of normal play, a missing sound device among them, go
+// to the log file: the terminal shows what the player asked for, and nothing from the sound libraries.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -65,24 +64,36 @@ TEST(StartupMessagesTest, WindowModeNeedsADisplayUnlessTheOffscreenDriverIsAsked
   fs::remove_all(dir);
 }
 
-TEST(StartupMessagesTest, WithoutASoundDeviceOnlyTheGamesOwnLinesAppear) {
+TEST(StartupMessagesTest, WarningsOfNormalPlayGoToTheLogFileAndTheTerminalGetsWhatWasAskedFor) {
   const fs::path dir = fs::temp_directory_path() /
                        ("bm-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                         "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(dir);
-  // OpenAL Soft through ALSA, on a sound card that no machine has.
-  const Result result =
-      RunWithoutDisplay(dir, "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ALSA_CARD=97",
-                        "--level 1 --window 160x120 --frames 2 --screenshot '" + (dir / "shot.png").string() +
-                            "' --data-dir '" + (dir / "data").string() + "'");
-  EXPECT_EQ(result.exitCode, 0) << result.out;
-  std::istringstream lines(result.out);
-  int warnings = 0;
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_TRUE(line.rfind("[info] ", 0) == 0 || line.rfind("[warning] ", 0) == 0) << line;
-    warnings += line.find("No sound device could be opened") != std::string::npos ? 1 : 0;
+  const struct {
+    const char* name;
+    const char* environment;
+    const char* level;
+    const char* warning;  // in the log file, not on the terminal
+  } cases[] = {
+      // OpenAL Soft through ALSA, on a sound card that no machine has: nothing from the sound libraries
+      // either.
+      {"no sound device", "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ALSA_CARD=97", "--level 1",
+       "[warning] No sound device could be opened"},
+      {"the main menu, which has no hero", "SDL_VIDEODRIVER=offscreen", "", "[warning] No Player found in the scene"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "shot.png";
+    const Result result = RunWithoutDisplay(dir, c.environment,
+                                            std::string(c.level) + " --window 160x120 --frames 2 --screenshot '" +
+                                                shot.string() + "' --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out, "[info] Screenshot written to " + shot.string() + "\n");
+    std::ifstream in(dir / "data" / "bracken-marches.log");
+    const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find(c.warning), std::string::npos) << logged;
   }
-  EXPECT_EQ(warnings, 1) << result.out;
   fs::remove_all(dir);
 }
 

@@ -100,6 +100,12 @@ TEST_F(NavigationFixture, TheFirstKeyShowsTheFocusThenArrowsTabAndReturnWork) {
   Press(KeyCode::Space);
   EXPECT_EQ(clicks, 2);
 
+  // Chords with Alt or Ctrl are the window's (Alt+Enter: the full screen): they neither press nor move.
+  Press(KeyCode::Return, {KeyCode::Alt});
+  Press(KeyCode::Down, {KeyCode::Ctrl});
+  EXPECT_EQ(focusedName(), "Play");
+  EXPECT_EQ(clicks, 2);
+
   // A press of the pointer hides the focus; the next key shows it where it was.
   ui.Tap(10, 10);
   EXPECT_EQ(focusedName(), "none");

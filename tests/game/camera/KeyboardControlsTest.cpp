@@ -108,6 +108,29 @@ TEST_F(KeyboardControlsTest, ArrowsAndWasdStepTowardTheNeighbourOnThatSideOfTheS
   EXPECT_TRUE(selected()->IsWizard());
 }
 
+TEST_F(KeyboardControlsTest, ChordsCountWhenTheModifierComesAndGoesWithinTheFrame) {
+  // Each chord's keys go down and up in one frame, as a quick typist or a key sender gives them. The
+  // hero is looked up afresh each time: the undo puts the board back in place.
+  const auto chord = [this](KeyCode modifier, KeyCode key) {
+    input.Frame([=] {
+      Input::PressKey(modifier);
+      Input::PressKey(key);
+      Input::ReleaseKey(key);
+      Input::ReleaseKey(modifier);
+    });
+    Settle();
+  };
+  Press(KeyCode::Right);
+  Settle();
+  ASSERT_EQ(At(selected()), Vector3(1, 0, 0));
+  chord(KeyCode::Alt, KeyCode::Right);  // a chord of the window's, not a step
+  EXPECT_EQ(At(selected()), Vector3(1, 0, 0));
+  chord(KeyCode::Ctrl, KeyCode::Z);
+  EXPECT_EQ(At(selected()), Vector3(0, 0, 0));
+  chord(KeyCode::Ctrl, KeyCode::Y);
+  EXPECT_EQ(At(selected()), Vector3(1, 0, 0));
+}
+
 TEST_F(KeyboardControlsTest, AKeyWhileTheHeroWalksIsNotSent) {
   Player* knight = selected();
   Press(KeyCode::Right);
