@@ -42,6 +42,7 @@ void RenderList::Gather(const Scene& scene, const Matrix4& worldToCamera) {
         item.asset = meshes.Resolve(mr->mesh);
         item.model = object->transform().localToWorldMatrix();
         item.color = mr->color;
+        item.castsShadows = mr->castsShadows;
         item.depth = (worldToCamera * item.model[3]).z;
         (mr->color.a < 1.0f ? blended_ : opaque_).push_back(item);
       } else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(component.get())) {

@@ -28,6 +28,7 @@ struct DrawItem {
   float depth = 0.0f;     // along the camera's view; larger is farther
   bool additive = false;  // adds light instead of covering (glows)
   bool overModels = false;  // drawn without the depth test
+  bool castsShadows = true;
   std::uint32_t order = 0;  // place in the list as gathered; ties in the sort keep it
 };
 

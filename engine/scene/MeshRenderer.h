@@ -15,6 +15,9 @@ class MeshRenderer final : public Component {
 
   std::string mesh;
   Color color;
+  // Off for flat ground pieces (tiles, painted lines) whose shadows would fall only on themselves: the
+  // shadow pass then skips them, and they still receive the shadows of everything else.
+  bool castsShadows = true;
 };
 
 }  // namespace engine

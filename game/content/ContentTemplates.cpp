@@ -111,6 +111,7 @@ void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointP
   WaypointConnectors& connectors = object.AddComponent<WaypointConnectors>();
   if (parts.tile) {
     waypoint.normal = &MeshChild(object, "normal", "tile", kStone);
+    waypoint.normal->GetComponent<engine::MeshRenderer>()->castsShadows = false;
   }
   if (parts.columns) {
     waypoint.break1 = &MeshChild(object, "break1", "column.intact", kStone, false);
@@ -124,6 +125,7 @@ void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointP
     const Direction dir = half.direction;
     const bool shown = (parts.shownLines & (1u << static_cast<unsigned>(dir))) != 0;
     engine::GameObject& line = MeshChild(object, half.name, "connector.half", kLine, shown);
+    line.GetComponent<engine::MeshRenderer>()->castsShadows = false;
     line.transform().SetLocalPosition(half.position);
     line.transform().SetLocalRotation(half.rotation);
     line.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, ContentTemplates::kLineLength));

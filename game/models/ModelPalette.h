@@ -23,8 +23,8 @@ class ModelPalette {
   static constexpr engine::Color kWood{0.62f, 0.42f, 0.24f, 1.0f};
   static constexpr engine::Color kMagic{0.75f, 0.45f, 1.00f, 1.0f};
   static constexpr engine::Color kIcon{1.00f, 1.00f, 1.00f, 1.0f};
-  // The mark of a tap that does nothing: a pale warm grey, unlike every marker that invites a tap.
-  static constexpr engine::Color kRefused{0.96f, 0.90f, 0.86f, 1.0f};
+  // The mark of a tap that does nothing: a dark slate, unlike every bright marker that invites a tap.
+  static constexpr engine::Color kRefused{0.14f, 0.16f, 0.2f, 1.0f};
   // The sky behind the board (the main camera's background): a deep slate at the top, in the hue of the
   // interface's panels, easing into a hazy horizon dark enough for white text.
   static constexpr engine::Color kSkyTop{0.08f, 0.12f, 0.17f, 1.0f};

@@ -119,6 +119,9 @@ void ShadowMap::Render(const RenderList& list, const Vector3& towardLight, GlAss
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id());
   for (const DrawItem& item : list.opaque()) {
+    if (!item.castsShadows) {
+      continue;
+    }
     const GlAssetCache::GpuMesh& mesh = assets.Mesh(item.asset);
     const Matrix4 mvp = lightViewProjection * item.model;
     glUniformMatrix4fv(mvpUniform_, 1, GL_FALSE, &mvp[0][0]);
