@@ -1,9 +1,12 @@
 // The solver's speed: states per second on each campaign level, the time to prove the whole campaign on one
-// core and on all of them, and how the search grows with board size and enemy count on generated boards.
+// core and on all of them, how the search grows with board size and enemy count on generated boards, and
+// the two ways of putting positions back (snapshots, or reloading and replaying) side by side.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "game/content/Campaign.h"
@@ -83,17 +86,24 @@ void BM_ProveCampaign(benchmark::State& state) {
 }
 BENCHMARK(BM_ProveCampaign)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// A generated board of size × size tiles with this many enemies, written for one benchmark.
+std::filesystem::path GeneratedBoard(int size, int enemies, bool mechanics) {
+  tools::BoardGenerator::Settings board;
+  board.width = size;
+  board.depth = size;
+  board.enemies = enemies;
+  board.mechanics = mechanics;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("bm-solver-" + std::to_string(size) + "-" + std::to_string(enemies) + "-" +
+                     std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << tools::BoardGenerator::Text(board);
+  return file;
+}
+
 // Every position within three taps of a generated board's start: size × size tiles, with this many enemies.
 void BM_SearchGeneratedBoard(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
-  tools::BoardGenerator::Settings board;
-  board.width = static_cast<int>(state.range(0));
-  board.depth = board.width;
-  board.enemies = static_cast<int>(state.range(1));
-  board.mechanics = false;
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("bm-solver-" + std::to_string(board.width) + "-" + std::to_string(board.enemies) + ".json");
-  std::ofstream(file) << tools::BoardGenerator::Text(board);
+  const auto file = GeneratedBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
   tools::SolverSettings settings;
   settings.maxTaps = 3;
   settings.stopAtAnswer = false;
@@ -104,5 +114,32 @@ BENCHMARK(BM_SearchGeneratedBoard)
     ->ArgsProduct({{3, 4, 6, 8}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// One search with positions put back from snapshots (second argument 1) or by reloading the level and
+// replaying the way (0), on one world: campaign level 29 to its answer (first argument 0), or every position
+// within two taps of a generated 16×16 board with four enemies and every mechanic (1).
+void BM_RestorePath(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  tools::SolverSettings settings;
+  settings.snapshots = state.range(1) != 0;
+  std::filesystem::path file;
+  if (state.range(0) == 0) {
+    const auto levels = Campaign();
+    if (levels.size() < 29) {
+      state.SkipWithError("the campaign has no level 29");
+      return;
+    }
+    file = levels[28].file;
+  } else {
+    file = GeneratedBoard(16, 4, true);
+    settings.maxTaps = 2;
+    settings.stopAtAnswer = false;
+  }
+  Search(state, file, settings);
+  if (state.range(0) != 0) {
+    std::filesystem::remove(file);
+  }
+}
+BENCHMARK(BM_RestorePath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -71,10 +71,15 @@ bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& proble
     held.activeInHierarchy = object.activeInHierarchy_;
     held.markedForDestroy = object.markedForDestroy_;
     held.inBuildList = object.inBuildList_;
-    if (!reuse) {
-      held.live.clear();
-      held.copies.clear();
+    if (reuse) {
+      for (std::size_t c = 0; c < held.live.size(); ++c) {
+        held.copiers[c]->assign(*held.copies[c], *held.live[c]);
+      }
+      continue;
     }
+    held.live.clear();
+    held.copies.clear();
+    held.copiers.clear();
     for (std::size_t c = 0; c < object.components_.size(); ++c) {
       Component& component = *object.components_[c];
       const SnapshotRegistry::Copier* copier = SnapshotRegistry::Find(typeid(component));
@@ -85,12 +90,9 @@ bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& proble
         state.objects.clear();
         return false;
       }
-      if (reuse) {
-        copier->assign(*held.copies[c], component);
-      } else {
-        held.live.push_back(&component);
-        held.copies.push_back(copier->clone(component));
-      }
+      held.live.push_back(&component);
+      held.copies.push_back(copier->clone(component));
+      held.copiers.push_back(copier);
     }
   }
   if (!state.fields) {
@@ -245,7 +247,7 @@ void Snapshot::RestoreScene(SceneState& state) {
     object.markedForDestroy_ = held.markedForDestroy;
     object.inBuildList_ = held.inBuildList;
     for (std::size_t c = 0; c < held.live.size(); ++c) {
-      SnapshotRegistry::Find(typeid(*held.live[c]))->assign(*held.live[c], *held.copies[c]);
+      held.copiers[c]->assign(*held.live[c], *held.copies[c]);
     }
   }
   const SceneState::Fields& f = *state.fields;
@@ -272,7 +274,9 @@ bool Snapshot::Restore(Runtime& runtime, std::string& problem) {
     return false;
   }
   SceneManager& scenes = runtime.scenes();
-  if (&scenes.persistentScene() != persistent_.scene || &scenes.activeScene() != active_.scene) {
+  // A scene made where a gone one stood has the same address: the tokens tell them apart.
+  if (!persistent_.alive || !*persistent_.alive || !active_.alive || !*active_.alive ||
+      &scenes.persistentScene() != persistent_.scene || &scenes.activeScene() != active_.scene) {
     problem = "another scene has been loaded since the snapshot";
     return false;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/InvokeQueue.h"
+#include "engine/core/SnapshotRegistry.h"
 #include "engine/core/StepList.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class Snapshot {
     bool inBuildList = false;
     std::vector<Component*> live;  // the object's components when captured
     std::vector<std::unique_ptr<Component>> copies;
+    std::vector<const SnapshotRegistry::Copier*> copiers;
   };
   struct SceneState {
     Scene* scene = nullptr;

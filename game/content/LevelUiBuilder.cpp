@@ -252,7 +252,7 @@ void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const L
   effect.bursts.push_back({0.0f, 60});
   effect.startLifetime = engine::ParticleSystem::Range(0.8f, 1.6f);
   effect.startSpeed = engine::ParticleSystem::Range(1.2f, 2.6f);
-  effect.startSize = engine::ParticleSystem::Range(0.06f, 0.14f);
+  effect.startSize = engine::ParticleSystem::Range(0.12f, 0.26f);
   effect.startColor = kGold;
   effect.fadeToEndColor = true;
   effect.endColor = {1.0f, 0.95f, 0.7f, 0.0f};

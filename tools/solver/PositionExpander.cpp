@@ -1,21 +1,44 @@
 // Expanding one position of the search.
 #include "tools/solver/PositionExpander.h"
 
+#include "engine/core/Snapshot.h"
+
 namespace tools {
 
 PositionExpander::PositionExpander(SolverWorld& world, std::vector<engine::Vector2> startTaps)
     : world_(world), startTaps_(std::move(startTaps)) {}
 
-bool PositionExpander::Expand(const std::vector<engine::Vector2>& way, const std::string& fingerprint,
-                              std::vector<TapResult>& out) {
+void PositionExpander::HoldPositions(bool hold, const std::unordered_set<std::string_view>* known,
+                                     std::vector<std::shared_ptr<engine::Snapshot>>* spare) {
+  hold_ = hold;
+  known_ = known;
+  spare_ = spare;
+}
+
+std::shared_ptr<engine::Snapshot> PositionExpander::Hold() {
+  std::shared_ptr<engine::Snapshot> held;
+  if (spare_ != nullptr && !spare_->empty()) {
+    held = std::move(spare_->back());  // its copies are refilled in place
+    spare_->pop_back();
+  } else {
+    held = std::make_shared<engine::Snapshot>();
+  }
+  if (!world_.Capture(*held, problem_)) {
+    return nullptr;
+  }
+  return held;
+}
+
+template <class PutBack>
+bool PositionExpander::TryTaps(PutBack restore, const std::string& fingerprint, std::vector<TapResult>& out) {
   out.clear();
-  if (!Restore(way, fingerprint)) {
+  if (!restore()) {
     return false;
   }
   world_.TapPoints(points_);
   bool atPosition = true;
   for (const engine::Vector2& point : points_) {
-    if (!atPosition && !Restore(way, fingerprint)) {
+    if (!atPosition && !restore()) {
       return false;
     }
     const TapOutcome outcome = world_.Tap(point);
@@ -25,9 +48,13 @@ bool PositionExpander::Expand(const std::vector<engine::Vector2>& way, const std
       if (after == fingerprint) {
         continue;  // nothing happened
       }
-      out.push_back(TapResult{std::move(after), point, outcome});
+      std::shared_ptr<engine::Snapshot> held;
+      if (hold_ && (known_ == nullptr || !known_->contains(after))) {
+        held = Hold();
+      }
+      out.push_back(TapResult{std::move(after), point, outcome, std::move(held)});
     } else {
-      out.push_back(TapResult{std::string(), point, outcome});
+      out.push_back(TapResult{std::string(), point, outcome, nullptr});
     }
     atPosition = false;
     if (outcome == TapOutcome::Cleared) {
@@ -37,12 +64,31 @@ bool PositionExpander::Expand(const std::vector<engine::Vector2>& way, const std
   return true;
 }
 
+bool PositionExpander::Expand(const std::vector<engine::Vector2>& way, const std::string& fingerprint,
+                              std::vector<TapResult>& out) {
+  return TryTaps([&] { return Restore(way, fingerprint); }, fingerprint, out);
+}
+
+bool PositionExpander::ExpandFrom(engine::Snapshot& held, const std::vector<engine::Vector2>& way,
+                                  const std::string& fingerprint, std::vector<TapResult>& out) {
+  return TryTaps([&] { return RestoreHeld(held, way, fingerprint); }, fingerprint, out);
+}
+
 bool PositionExpander::Restore(const std::vector<engine::Vector2>& way, const std::string& fingerprint) {
   full_ = startTaps_;
   full_.insert(full_.end(), way.begin(), way.end());
   const TapOutcome outcome = world_.Restart(full_);
   taps_ += static_cast<std::int64_t>(full_.size());
   return outcome == TapOutcome::Ready && world_.Fingerprint() == fingerprint;
+}
+
+bool PositionExpander::RestoreHeld(engine::Snapshot& held, const std::vector<engine::Vector2>& way,
+                                   const std::string& fingerprint) {
+  ++restores_;
+  if (!world_.Restore(held, problem_)) {
+    return Restore(way, fingerprint);
+  }
+  return world_.Fingerprint() == fingerprint;
 }
 
 }  // namespace tools

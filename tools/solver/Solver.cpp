@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Snapshot.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/PositionExpander.h"
 #include "tools/solver/SolverWorld.h"
@@ -45,7 +46,7 @@ std::thread StartThread(const ThreadStarter& starter, std::function<void()> work
 class Crew {
  public:
   Crew(const std::filesystem::path& levelFile, const SolverSettings& settings, int size)
-      : levelFile_(levelFile), settings_(settings), size_(size) {}
+      : spare(static_cast<std::size_t>(size)), levelFile_(levelFile), settings_(settings), size_(size) {}
   Crew(const Crew&) = delete;
   Crew& operator=(const Crew&) = delete;
   ~Crew() { Stop(); }
@@ -81,15 +82,20 @@ class Crew {
   const std::string& workProblem() const { return workProblem_; }
   TapOutcome startOutcome() const { return startOutcome_; }
   const std::string& startFingerprint() const { return startFingerprint_; }
+  // The start held by the first world (with snapshots on).
+  std::shared_ptr<engine::Snapshot>& startHeld() { return startHeld_; }
 
-  // Expands every position of `frontier`; results[k] gets what the taps from frontier[k] did. Positions
-  // after the first one that has a clearing tap are skipped. False when a position could not be reached
-  // again.
-  bool ExpandLayer(const std::vector<std::int32_t>& frontier, std::vector<std::vector<TapResult>>& results) {
+  // Expands every position of `frontier`; results[k] gets what the taps from frontier[k] did, and
+  // expandedBy(k) which world expanded it (the one that holds the positions it found). Positions after the
+  // first one that has a clearing tap are skipped. False when a position could not be reached again.
+  // `last` says that no position it finds will be expanded (the tap limit), so none is held.
+  bool ExpandLayer(const std::vector<std::int32_t>& frontier, std::vector<std::vector<TapResult>>& results, bool last) {
     results.assign(frontier.size(), {});
+    holdNew_ = settings_.snapshots && !last;
     frontier_ = &frontier;
     results_ = &results;
-    next_ = 0;
+    claimed_ = std::make_unique<std::atomic<bool>[]>(frontier.size());
+    expandedBy_.assign(frontier.size(), -1);
     firstClear_ = std::numeric_limits<std::int64_t>::max();
     {
       std::unique_lock lock(mutex_);
@@ -129,9 +135,24 @@ class Crew {
   std::int64_t loads() const { return loads_; }
   std::int64_t frames() const { return frames_; }
 
-  // Written by the caller between layers only; read by the workers during a layer.
+  int expandedBy(std::size_t k) const { return expandedBy_[k]; }
+
+  // Written by the caller between layers only; read by the workers during a layer. A position's snapshot
+  // (when it has one) belongs to the world `owners` names: only that world can put it back.
   std::vector<Node> nodes{Node{}};
   std::deque<std::string> fingerprints;
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::shared_ptr<engine::Snapshot>> held;
+  std::vector<int> owners;
+  // Snapshots each world is done with, filled again by that world.
+  std::vector<std::vector<std::shared_ptr<engine::Snapshot>>> spare;
+
+  void Recycle(std::shared_ptr<engine::Snapshot>& snapshot, int owner) {
+    if (snapshot != nullptr && owner >= 0 && static_cast<std::size_t>(owner) < spare.size()) {
+      spare[static_cast<std::size_t>(owner)].push_back(std::move(snapshot));
+    }
+    snapshot.reset();
+  }
 
  private:
   // A world that cannot be made or fails while searching (out of memory) takes no part: one that fails
@@ -147,9 +168,13 @@ class Crew {
       world.emplace(levelFile_, settings_.pace);
       open = world->Open(errors);
       expander.emplace(*world, settings_.startTaps);
+      expander->HoldPositions(settings_.snapshots, &seen, &spare[static_cast<std::size_t>(index)]);
       if (open && index == 0) {
         startOutcome_ = world->Restart(settings_.startTaps);
         startFingerprint_ = world->Fingerprint();
+        if (settings_.snapshots && startOutcome_ == TapOutcome::Ready) {
+          startHeld_ = expander->Hold();
+        }
       }
     } catch (const std::exception& e) {
       open = false;
@@ -175,7 +200,7 @@ class Crew {
       }
       if (open) {
         try {
-          ExpandSome(*expander);
+          ExpandSome(*expander, index);
         } catch (const std::exception& e) {
           open = false;
           failed_ = true;
@@ -203,17 +228,38 @@ class Crew {
     }
   }
 
-  void ExpandSome(PositionExpander& expander) {
+  // First the positions this world holds, then those nobody holds, which are reached again by replaying.
+  // A position another world holds is left to that world: only it can put it back.
+  void ExpandSome(PositionExpander& expander, int index) {
     const std::vector<std::int32_t>& frontier = *frontier_;
-    for (std::size_t k = next_++; k < frontier.size(); k = next_++) {
-      if (static_cast<std::int64_t>(k) > firstClear_ || failed_ || Cancelled(settings_.cancel)) {
-        continue;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t k = 0; k < frontier.size(); ++k) {
+        const auto id = static_cast<std::size_t>(frontier[k]);
+        const bool heldHere = id < held.size() && held[id] != nullptr;
+        const bool mine = heldHere && owners[id] == index;
+        if ((pass == 0 && !mine) || (pass == 1 && heldHere) || claimed_[k].exchange(true)) {
+          continue;
+        }
+        expandedBy_[k] = index;
+        expander.HoldPositions(holdNew_, &seen, &spare[static_cast<std::size_t>(index)]);
+        ExpandOne(expander, k, mine);
       }
-      const std::int32_t id = frontier[k];
+    }
+  }
+
+  void ExpandOne(PositionExpander& expander, std::size_t k, bool mine) {
+    {
+      const std::int32_t id = (*frontier_)[k];
+      if (static_cast<std::int64_t>(k) > firstClear_ || failed_ || Cancelled(settings_.cancel)) {
+        return;
+      }
       std::vector<TapResult>& out = (*results_)[k];
-      if (!expander.Expand(WayTo(id), fingerprints[static_cast<std::size_t>(id)], out)) {
+      const std::string& fingerprint = fingerprints[static_cast<std::size_t>(id)];
+      const bool reached = mine ? expander.ExpandFrom(*held[static_cast<std::size_t>(id)], WayTo(id), fingerprint, out)
+                                : expander.Expand(WayTo(id), fingerprint, out);
+      if (!reached) {
         failed_ = true;
-        continue;
+        return;
       }
       if (settings_.stopAtAnswer && !out.empty() && out.back().outcome == TapOutcome::Cleared) {
         std::int64_t first = firstClear_;
@@ -240,7 +286,10 @@ class Crew {
   std::string startFingerprint_;
   const std::vector<std::int32_t>* frontier_ = nullptr;
   std::vector<std::vector<TapResult>>* results_ = nullptr;
-  std::atomic<std::size_t> next_{0};
+  std::unique_ptr<std::atomic<bool>[]> claimed_;
+  std::vector<int> expandedBy_;
+  std::shared_ptr<engine::Snapshot> startHeld_;
+  bool holdNew_ = false;
   std::atomic<std::int64_t> firstClear_{0};
   std::atomic<bool> failed_{false};
   std::int64_t taps_ = 0;
@@ -362,7 +411,10 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   }
 
   crew.fingerprints.push_back(crew.startFingerprint());
-  std::unordered_set<std::string_view> seen{crew.fingerprints.front()};
+  std::unordered_set<std::string_view>& seen = crew.seen;
+  seen.insert(crew.fingerprints.front());
+  crew.held.push_back(std::move(crew.startHeld()));
+  crew.owners.push_back(0);
   std::vector<std::int32_t> frontier{0};
   std::vector<std::vector<TapResult>> results;
   std::int32_t cleared = -1;
@@ -371,7 +423,7 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
     if (Cancelled(settings_.cancel)) {
       return finish(SolveResult::Cancelled);
     }
-    const bool reached = crew.ExpandLayer(frontier, results);
+    const bool reached = crew.ExpandLayer(frontier, results, depth + 1 >= settings_.maxTaps);
     if (Cancelled(settings_.cancel)) {
       return finish(SolveResult::Cancelled);
     }
@@ -396,6 +448,8 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
           if (cleared < 0) {
             crew.nodes.push_back(Node{id, result.tap});
             crew.fingerprints.emplace_back();
+            crew.held.emplace_back();
+            crew.owners.push_back(-1);
             cleared = static_cast<std::int32_t>(crew.nodes.size() - 1);
           }
           break;
@@ -405,10 +459,18 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
         }
         crew.nodes.push_back(Node{id, result.tap});
         crew.fingerprints.push_back(std::move(result.fingerprint));
+        crew.held.push_back(std::move(result.snapshot));
+        crew.owners.push_back(crew.expandedBy(k));
         seen.insert(crew.fingerprints.back());
         next.push_back(static_cast<std::int32_t>(crew.nodes.size() - 1));
       }
+      // An expanded position is not put back again, nor is a position found twice.
+      crew.Recycle(crew.held[static_cast<std::size_t>(id)], crew.owners[static_cast<std::size_t>(id)]);
+      for (TapResult& result : results[k]) {
+        crew.Recycle(result.snapshot, crew.expandedBy(k));
+      }
     }
+    results.clear();
     report.depth = depth + 1;
     frontier = std::move(next);
   }

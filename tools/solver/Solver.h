@@ -39,6 +39,11 @@ struct SolverSettings {
   bool stopAtAnswer = true;
   // Keeps the fingerprint of every position found, in the order found (for comparing searches).
   bool keepPositions = false;
+  // Positions are put back in place from snapshots held in memory by the world that found them (only that
+  // world can expand them, so the other worlds of a search take only the positions nobody holds). Off, each
+  // is put back by loading the level again and replaying its way (the older, slower path, kept for
+  // comparison, and the faster one for a search spread over many worlds): both find the same positions.
+  bool snapshots = true;
   // How the search's threads are started; empty: std::thread. When fewer start than asked for, the search
   // goes on with those that did; when none does, it fails and says why.
   ThreadStarter startThread;

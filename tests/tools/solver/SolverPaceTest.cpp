@@ -1,4 +1,5 @@
-// The solver's fast pace finds exactly the positions the game's own pace finds, on every campaign level.
+// The solver's fast pace finds exactly the positions the game's own pace finds, on every campaign level, and
+// positions put back from snapshots are those that reloading and replaying reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,9 +28,10 @@ constexpr std::size_t kCampaignLevelsCompared = 12;
 constexpr std::size_t kCampaignLevelsCompared = static_cast<std::size_t>(-1);
 #endif
 
-tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace) {
+tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace, bool snapshots = true) {
   tools::SolverSettings settings;
   settings.pace = pace;
+  settings.snapshots = snapshots;
   settings.verify = false;
   settings.keepPositions = true;
   tools::Solver solver(level, settings);
@@ -59,6 +61,26 @@ TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
     EXPECT_EQ(fast.stuck, 0);
     EXPECT_EQ(fast.positions, own.positions);
     EXPECT_LT(fast.frames * 5, own.frames);
+  }
+  engine::Log::SetStderrEnabled(true);
+}
+
+TEST(SolverPaceTest, TheSearchOnSnapshotsFindsThePositionsReplayingFinds) {
+  engine::Log::SetStderrEnabled(false);
+  game::ContentErrors errors;
+  auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
+    levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
+  }
+  for (const auto& level : *levels) {
+    SCOPED_TRACE(level.string());
+    const tools::SolveReport held = Search(level, tools::kSearchPace, true);
+    const tools::SolveReport replayed = Search(level, tools::kSearchPace, false);
+    EXPECT_EQ(held.result, replayed.result);
+    EXPECT_EQ(held.taps, replayed.taps);
+    EXPECT_EQ(held.positions, replayed.positions);
+    EXPECT_EQ(held.loads, 1);  // the level is loaded once, for the start
   }
   engine::Log::SetStderrEnabled(true);
 }
