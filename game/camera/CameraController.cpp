@@ -80,8 +80,8 @@ void CameraController::Start() {
   UpdateViewportMargins();
 }
 
-float CameraController::keptZoom_ = 1.0f;
-int CameraController::keptZoomScene_ = -1;
+thread_local float CameraController::keptZoom_ = 1.0f;
+thread_local int CameraController::keptZoomScene_ = -1;
 
 void CameraController::RestoreKeptZoom() {
   const int scene = engine::SceneManager::Get().GetActiveSceneIndex();

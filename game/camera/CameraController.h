@@ -93,9 +93,10 @@ class CameraController : public engine::Component {
 
   void RestoreKeptZoom();
 
-  // The zoom the player chose (field of view over the resting one), and the scene being reloaded with it.
-  static float keptZoom_;
-  static int keptZoomScene_;
+  // The zoom the player chose (field of view over the resting one), and the scene being reloaded with it;
+  // per thread, as each world of a search or side-by-side replay reloads its own scenes.
+  static thread_local float keptZoom_;
+  static thread_local int keptZoomScene_;
 
   engine::Camera* myCamera_ = nullptr;
   engine::Plane levelPlane_ = GroundPlane::Make();

@@ -5,8 +5,11 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'bracken-marches-' + VERSION;
 
+// Each file is asked for with the build in its query, so no cache on the way (the browser's, a CDN's)
+// can hand an older copy to a newer build; the query is ignored when the page's requests are matched.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f + '?build=' + VERSION, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -40,13 +40,19 @@ function findChromium() {
   throw new Error('No chromium on the PATH: run scripts/setup, or name one in BRACKEN_CHROMIUM');
 }
 
+// Serves a folder on a free port of 127.0.0.1; resolves with the server and its address.
+async function serve(folder) {
+  const process_ = spawn('python3', [join(root, 'web', 'serve.py'), '--port', '0', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolvePromise, reject) => {
+    process_.stdout.once('data', (chunk) => resolvePromise(String(chunk).trim()));
+    process_.once('exit', (code) => reject(new Error(`the site's server stopped (${code})`)));
+  });
+  return { process: process_, url };
+}
+
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `no site in ${site}: run scripts/web build ${site}`);
-  server = spawn('python3', [join(root, 'web', 'serve.py'), '--port', '0', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  address = await new Promise((resolvePromise, reject) => {
-    server.stdout.once('data', (chunk) => resolvePromise(String(chunk).trim()));
-    server.once('exit', (code) => reject(new Error(`the site's server stopped (${code})`)));
-  });
+  ({ process: server, url: address } = await serve(site));
   browser = await chromium.launch({
     executablePath: findChromium(),
     // Chromium's sandbox cannot start as root; every other user keeps it.
@@ -83,6 +89,21 @@ async function waitForReport(page, check, what) {
     throw new Error(`waiting for ${what}: ${e.message}\nlast report: ${JSON.stringify(await report(page)).slice(0, 600)}`);
   }
   return report(page);
+}
+
+// Waits until an asynchronous check in the page (a function or its source) comes true, checking every 50 ms.
+async function until(page, check, what) {
+  const poll = page.evaluate(`(async () => {
+    const check = ${check};
+    while (!(await check())) await new Promise((done) => setTimeout(done, 50));
+  })()`);
+  let timer;
+  const limit = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error(`waiting for ${what}`)), 60000); });
+  try {
+    await Promise.race([poll, limit]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 function centre(rect) {
@@ -151,7 +172,7 @@ test('the site is at most 4 MB compressed', () => {
   assert.ok(total <= 4e6, `${total} bytes compressed`);
 });
 
-test('landscape: the first frame comes and the game draws real pictures; an empty WebGL 2 page is timed beside it', async () => {
+test('landscape: the first frame comes, Back asks whether to quit, the game draws real pictures; an empty WebGL 2 page is timed beside it', async () => {
   const { context, page, errors } = await open(landscape);
   await page.route(`${address}__empty.html`, (route) => route.fulfill({ contentType: 'text/html', body:
     '<canvas id=c width=1280 height=720></canvas><script>const gl=document.getElementById("c").getContext("webgl2");' +
@@ -166,14 +187,19 @@ test('landscape: the first frame comes and the game draws real pictures; an empt
   const button = await menuButton(page, 'New Game');
   const menu = colourStats(await screenshot(page, 'landscape-menu.png'));
   assert.ok(menu.colours >= 64, `the menu has ${menu.colours} colours`);
+  // The browser's Back is the game's back key: on the main menu it asks whether to quit, and the page stays.
+  await page.goBack();
+  const question = await waitForReport(page, `(r) => r.ui.some((u) => u.name === 'gameQuitPanel' && u.scaleX === 1) &&
+    r.ui.some((u) => u.name === 'QuitNoButton' && u.interactable)`, 'the quit question open after Back');
+  assert.equal(new URL(page.url()).origin, new URL(address).origin);
+  await tap(page, centre(question.ui.find((u) => u.name === 'QuitNoButton').rect), false);
+  await waitForReport(page, `(r) => r.ui.some((u) => u.name === 'ContinueButton' && u.interactable)`, 'the menu again');
   // The menu stands on a plain background; the board is the picture the game is about.
   await tap(page, centre(button.rect), false);
   await waitForReport(page, `(r) => r.scene === 1 && r.readyForInput && r.waypoints.length > 1`, 'level 1');
   const board = colourStats(await screenshot(page, 'landscape-level1.png'));
   assert.ok(board.colours >= 64, `level 1 has ${board.colours} colours`);
-  // The board stands small on a plain ground (some 82 % of the picture at this size, as on the desktop):
-  // a blank, single-colour or undrawn canvas is what this catches.
-  assert.ok(board.topShare <= 0.9, `the commonest colour covers ${(board.topShare * 100).toFixed(1)} % of level 1`);
+  assert.ok(board.topShare <= 0.8, `the commonest colour covers ${(board.topShare * 100).toFixed(1)} % of level 1`);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -240,4 +266,58 @@ test('a save written by the desktop opens in the page', async () => {
   await waitForReport(page, `(r) => r.scene === 2`, 'the level after the cleared one');
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('a new build replaces the cache in one step: the open page keeps the old files, the next visit has only the new', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'bracken-site-'));
+  cpSync(site, folder, { recursive: true });
+  const copy = await serve(folder);
+  const { context, page } = await open(landscape);
+  try {
+    const servedMain = (p) => p.evaluate(() => fetch('main.js').then((r) => r.text()));
+    const cacheNames = (p) => p.evaluate(() => caches.keys());
+    await page.goto(copy.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const [first] = await cacheNames(page);
+    assert.equal((await cacheNames(page)).length, 1);
+
+    // The next build changes one file; the worker of the page that is open finds the new one on a visit.
+    appendFileSync(join(folder, 'main.js'), '\n// the next build\n');
+    execFileSync('python3', [join(root, 'web', 'seal_site.py'), join(root, 'web', 'site', 'sw.js'), folder]);
+    await page.reload();
+    await until(page, async () => (await caches.keys()).length === 2 &&
+      !!(await navigator.serviceWorker.getRegistration()).waiting, 'the next build waiting beside the open one');
+    assert.ok(!(await servedMain(page)).includes('the next build'), 'the open page still gets its own build');
+
+    // Once no page of the old build is open, the new build takes over whole and the old cache is gone.
+    // The workers' states come from the browser's own account of them (a worker that is done with may
+    // stop at any time, so none is asked itself).
+    const next = await context.newPage();
+    const cdp = await context.newCDPSession(next);
+    const states = new Map();
+    let changed = () => {};
+    cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+      for (const v of versions) states.set(v.versionId, v.status);
+      changed();
+    });
+    await cdp.send('ServiceWorker.enable');
+    const stateIs = (wanted) => [...states].filter(([, status]) => status === wanted).map(([id]) => id);
+    await new Promise((done) => { changed = () => stateIs('installed').length > 0 && done(); changed(); });
+    const [waiting] = stateIs('installed');
+    await page.close();
+    await new Promise((done) => { changed = () => states.get(waiting) === 'activated' && done(); changed(); });
+    await next.goto(copy.url);
+    await until(next, `async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== ${JSON.stringify(first)};
+    }`, 'the old cache gone');
+    await next.reload();
+    assert.ok((await servedMain(next)).includes('the next build'), 'the next visit gets the new build');
+  } finally {
+    await context.close();
+    copy.process.kill();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
