@@ -172,7 +172,7 @@ test('the site is at most 4 MB compressed', () => {
   assert.ok(total <= 4e6, `${total} bytes compressed`);
 });
 
-test('landscape: the first frame comes and the game draws real pictures; an empty WebGL 2 page is timed beside it', async () => {
+test('landscape: the first frame comes, Back asks whether to quit, the game draws real pictures; an empty WebGL 2 page is timed beside it', async () => {
   const { context, page, errors } = await open(landscape);
   await page.route(`${address}__empty.html`, (route) => route.fulfill({ contentType: 'text/html', body:
     '<canvas id=c width=1280 height=720></canvas><script>const gl=document.getElementById("c").getContext("webgl2");' +
@@ -187,6 +187,13 @@ test('landscape: the first frame comes and the game draws real pictures; an empt
   const button = await menuButton(page, 'New Game');
   const menu = colourStats(await screenshot(page, 'landscape-menu.png'));
   assert.ok(menu.colours >= 64, `the menu has ${menu.colours} colours`);
+  // The browser's Back is the game's back key: on the main menu it asks whether to quit, and the page stays.
+  await page.goBack();
+  const question = await waitForReport(page, `(r) => r.ui.some((u) => u.name === 'gameQuitPanel' && u.scaleX === 1) &&
+    r.ui.some((u) => u.name === 'QuitNoButton' && u.interactable)`, 'the quit question open after Back');
+  assert.equal(new URL(page.url()).origin, new URL(address).origin);
+  await tap(page, centre(question.ui.find((u) => u.name === 'QuitNoButton').rect), false);
+  await waitForReport(page, `(r) => r.ui.some((u) => u.name === 'ContinueButton' && u.interactable)`, 'the menu again');
   // The menu stands on a plain background; the board is the picture the game is about.
   await tap(page, centre(button.rect), false);
   await waitForReport(page, `(r) => r.scene === 1 && r.readyForInput && r.waypoints.length > 1`, 'level 1');
