@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+
 #include "engine/math/Types.h"
 #include "engine/render/gles3/GlProgram.h"
 
@@ -23,11 +25,16 @@ class Backdrop {
   void Draw(const Color& top, const Color& bottom);
 
  private:
+  void Fill(const Color& top, const Color& bottom);
+
   GlProgram program_;
-  GLint topUniform_ = -1;
-  GLint bottomUniform_ = -1;
-  GLint cellsUniform_ = -1;
   GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  // 16 x 12 cells of two triangles, each corner's position (2 floats) and colour (3 floats).
+  std::array<float, 16 * 12 * 6 * 5> vertices_{};
+  Color filledTop_;
+  Color filledBottom_;
+  bool filled_ = false;
 };
 
 }  // namespace engine
