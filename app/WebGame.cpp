@@ -152,9 +152,10 @@ EMSCRIPTEN_KEEPALIVE void bm_storage_synced(const char* error) {
   }
 }
 
-// The page is being hidden or left: what was written is copied now.
+// The page is being hidden or left: the preferences are saved and what was written is copied now.
 EMSCRIPTEN_KEEPALIVE void bm_page_hidden() {
   if (TheGame() != nullptr) {
+    engine::PlayerPrefs::Save();
     TheGame()->storage.SyncNow();
   }
 }

@@ -4,6 +4,7 @@ list(APPEND BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignLevels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineFrameBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SimulationBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolutionPlayer.cpp

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OrientationSettings.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebInputSource.h"
 
 extern "C" {
@@ -128,6 +129,11 @@ void WebServices::SetPaused(bool paused) {
   paused_ = paused;
   AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyPause(paused);
+  if (paused) {
+    // A hidden tab may be closed without another word: keys set without a save of their own (the rating
+    // question's) are written now, and the storage copies them on.
+    PlayerPrefs::Save();
+  }
 }
 
 void WebServices::SetFocused(bool focused) {
@@ -137,6 +143,9 @@ void WebServices::SetFocused(bool focused) {
   focused_ = focused;
   AudioSystem::Current().SetSuspended(paused_ || !focused_);
   runtime_.NotifyFocus(focused);
+  if (!focused) {
+    PlayerPrefs::Save();
+  }
 }
 
 void WebServices::Back() {

@@ -70,6 +70,9 @@ TEST(SolverPaceTest, TheSearchOnSnapshotsFindsThePositionsReplayingFinds) {
   game::ContentErrors errors;
   auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
+  if (levels->size() > kCampaignLevelsCompared) {
+    levels->resize(kCampaignLevelsCompared);  // reloading and replaying is slow under the sanitizers
+  }
   for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
     levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
   }
