@@ -15,7 +15,7 @@
 namespace engine {
 
 DesktopServices::DesktopServices(Runtime& runtime, DesktopWindow& window, SdlInputSource& input)
-    : runtime_(runtime), window_(window), input_(input) {
+    : window_(window), input_(input), lifecycle_(runtime) {
   input_.SetEventListener([this](const SDL_Event& event) { HandleEvent(event); });
   input_.SetPixelsPerPoint(window_.pixelsPerPointX(), window_.pixelsPerPointY());
   Application::SetOpenURLHandler(&DesktopServices::OpenURL);
@@ -81,34 +81,11 @@ void DesktopServices::HandleEvent(const SDL_Event& event) {
 }
 
 void DesktopServices::SetPaused(bool paused) {
-  if (paused_ == paused) {
-    return;
-  }
-  paused_ = paused;
-  AudioSystem::Current().SetSuspended(paused_ || !focused_);
-  runtime_.NotifyPause(paused);
-  if (paused) {
-    SaveForTheBackground();
-  }
+  lifecycle_.SetPaused(paused);
 }
 
 void DesktopServices::SetFocused(bool focused) {
-  if (focused_ == focused) {
-    return;
-  }
-  focused_ = focused;
-  AudioSystem::Current().SetSuspended(paused_ || !focused_);
-  runtime_.NotifyFocus(focused);
-  if (!focused) {
-    SaveForTheBackground();
-  }
-}
-
-void DesktopServices::SaveForTheBackground() {
-  // A game in the background may be closed without another word (a session ending, a phone reclaiming
-  // memory): keys set without a save of their own, the rating question's first of all, are written now,
-  // after the components have had their say. A store that holds what its file holds is not rewritten.
-  PlayerPrefs::Save();
+  lifecycle_.SetFocused(focused);
 }
 
 bool DesktopServices::IsOpenableURL(const std::string& url) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/platform/AppLifecycle.h"
+
 namespace engine {
 
 class DesktopWindow;
@@ -28,20 +30,16 @@ class DesktopServices {
   static bool IsOpenableURL(const std::string& url);
   static void OpenURL(const std::string& url);
 
-  bool paused() const { return paused_; }
-  bool focused() const { return focused_; }
+  bool paused() const { return lifecycle_.paused(); }
+  bool focused() const { return lifecycle_.focused(); }
 
  private:
   void SetPaused(bool paused);
   void SetFocused(bool focused);
-  // Losing the focus or going to the background saves the preference store.
-  void SaveForTheBackground();
 
-  Runtime& runtime_;
   DesktopWindow& window_;
   SdlInputSource& input_;
-  bool paused_ = false;
-  bool focused_ = true;
+  AppLifecycle lifecycle_;
 };
 
 }  // namespace engine

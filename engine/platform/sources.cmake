@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdvertisingService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnalyticsService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AndroidBridge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAdvertisingService.cpp

@@ -61,7 +61,7 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-WebServices::WebServices(Runtime& runtime, WebInputSource& input) : runtime_(runtime), input_(input) {
+WebServices::WebServices(Runtime& runtime, WebInputSource& input) : input_(input), lifecycle_(runtime) {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocus);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocus);
@@ -123,29 +123,11 @@ void WebServices::ToggleFullscreen() {
 }
 
 void WebServices::SetPaused(bool paused) {
-  if (paused_ == paused) {
-    return;
-  }
-  paused_ = paused;
-  AudioSystem::Current().SetSuspended(paused_ || !focused_);
-  runtime_.NotifyPause(paused);
-  if (paused) {
-    // A hidden tab may be closed without another word: keys set without a save of their own (the rating
-    // question's) are written now, and the storage copies them on.
-    PlayerPrefs::Save();
-  }
+  lifecycle_.SetPaused(paused);
 }
 
 void WebServices::SetFocused(bool focused) {
-  if (focused_ == focused) {
-    return;
-  }
-  focused_ = focused;
-  AudioSystem::Current().SetSuspended(paused_ || !focused_);
-  runtime_.NotifyFocus(focused);
-  if (!focused) {
-    PlayerPrefs::Save();
-  }
+  lifecycle_.SetFocused(focused);
 }
 
 void WebServices::Back() {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/platform/AppLifecycle.h"
+
 namespace engine {
 
 class Runtime;
@@ -30,13 +32,11 @@ class WebServices {
   // The browser's Back came: the game sees the back key.
   void Back();
 
-  bool paused() const { return paused_; }
+  bool paused() const { return lifecycle_.paused(); }
 
  private:
-  Runtime& runtime_;
   WebInputSource& input_;
-  bool paused_ = false;
-  bool focused_ = true;
+  AppLifecycle lifecycle_;
 };
 
 }  // namespace engine

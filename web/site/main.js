@@ -89,8 +89,9 @@ for (const name of ['touchend', 'pointerup', 'click', 'keydown']) {
 }
 
 document.addEventListener('visibilitychange', () => {
+  // After the game's own handler, which saves the preferences as the page goes to the background.
   if (document.visibilityState === 'hidden' && Module._bm_page_hidden) {
-    Module._bm_page_hidden();
+    setTimeout(() => Module._bm_page_hidden(), 0);
   }
 });
 window.addEventListener('pagehide', () => Module._bm_page_hidden && Module._bm_page_hidden());
