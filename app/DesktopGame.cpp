@@ -113,8 +113,11 @@ bool WriteReplayScreenshot(engine::Runtime& runtime, const std::filesystem::path
   if (!renderer.valid()) {
     return false;
   }
-  LevelPreviews previews(levelFiles);
-  previews.MakeAll(renderer);
+  // The pictures are shown only by the main menu's level selection: a level's screenshot makes none.
+  if (runtime.scenes().GetActiveSceneIndex() == 0) {
+    LevelPreviews previews(levelFiles);
+    previews.MakeAll(renderer);
+  }
   // The level selection's entries take their pictures on their next step.
   for (engine::Scene* scene : {&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}) {
     std::vector<game::LevelSelectionPanel*> entries;
@@ -168,10 +171,14 @@ int RunDesktopGame(const DesktopOptions& options) {
   } else if (options.screenshot) {
     // A fixed step makes the picture the same on every machine, however fast it draws.
     const int frames = options.frames > 0 ? options.frames : 1;
+    // The pictures are made before the first frame that shows the main menu (the level selection is
+    // there), so a screenshot of a level starts as fast as the level itself.
     LevelPreviews previews(options.levelFiles);
-    previews.MakeAll(renderer);
     result = 1;
     for (int i = 0; i < frames; ++i) {
+      if (!previews.done() && runtime.scenes().GetActiveSceneIndex() == 0) {
+        previews.MakeAll(renderer);
+      }
       runtime.Frame(engine::Runtime::kFixedStep);
       if (i + 1 == frames) {
         result = WriteScreenshot(renderer, *options.screenshot) ? 0 : 1;
