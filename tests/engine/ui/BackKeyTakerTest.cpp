@@ -36,13 +36,13 @@ class Screen final : public engine::Component {
 };
 
 TEST(BackKeyTakerTest, TheTopMostPanelThatWantsTheKeyTakesItAndNothingBeneathSeesIt) {
-  struct PanelSpec {
+  struct PanelSetup {
     int sortingOrder;
     bool open;
   };
   struct Case {
     const char* what;
-    std::vector<PanelSpec> panels;  // made in this order
+    std::vector<PanelSetup> panels;  // made in this order
     int taker;                      // index of the panel that takes the key, or -1
   };
   const Case cases[] = {
@@ -56,10 +56,10 @@ TEST(BackKeyTakerTest, TheTopMostPanelThatWantsTheKeyTakesItAndNothingBeneathSee
     uitest::UiScene ui;
     Screen& screen = ui.scene().CreateGameObject("Screen").AddComponent<Screen>();
     std::vector<Panel*> panels;
-    for (const PanelSpec& spec : c.panels) {
-      engine::Canvas& canvas = ui.MakeCanvas("Canvas" + std::to_string(spec.sortingOrder), spec.sortingOrder);
+    for (const PanelSetup& setup : c.panels) {
+      engine::Canvas& canvas = ui.MakeCanvas("Canvas" + std::to_string(setup.sortingOrder), setup.sortingOrder);
       Panel& panel = ui.MakeBox("Panel", canvas.gameObject(), 0, 0, 10, 10).AddComponent<Panel>();
-      panel.open = spec.open;
+      panel.open = setup.open;
       panels.push_back(&panel);
     }
     ui.pointer.Key(KeyCode::Escape);
