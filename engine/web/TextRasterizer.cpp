@@ -1,5 +1,5 @@
 // Text layout and glyphs in the browser: the page's canvas text, in the game's typeface that the page
-// loads with itself (DejaVu Sans, as on the desktop), measured and drawn by the library in bracken.js.
+// loads with itself (Averia Sans GWF, as on the desktop), measured and drawn by the library in bracken.js.
 #include "engine/render/gles3/TextRasterizer.h"
 
 #include <algorithm>

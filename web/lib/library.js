@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     picture: null,
     font: function (run) {
-      return (run.italic ? 'italic ' : '') + (run.bold ? 'bold ' : '') + run.px + 'px "DejaVu Sans", sans-serif';
+      return (run.italic ? 'italic ' : '') + (run.bold ? 'bold ' : '') + run.px + 'px "Averia Sans GWF", sans-serif';
     },
   },
 

@@ -136,7 +136,8 @@ async function start() {
     return;
   }
   try {
-    await Promise.all([document.fonts.load('16px "DejaVu Sans"'), document.fonts.load('bold 16px "DejaVu Sans"')]);
+    await Promise.all(['16px', 'bold 16px', 'italic 16px', 'bold italic 16px'].map(
+      (face) => document.fonts.load(face + ' "Averia Sans GWF"')));
   } catch (e) {
     console.warn('The typeface could not be loaded: ' + e);
   }
