@@ -5,6 +5,7 @@
 
 #include "engine/core/SnapshotRegistry.h"
 #include "game/support/ObjectsPool.h"
+#include "game/turns/GameManager.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ void GameSnapshotStatics::Register() {
     engine::SnapshotRegistry::AddStatics({"objects pool", [] { return std::any(ObjectsPool::pool()); },
                                           [](const std::any& held) {
                                             ObjectsPool::pool() = std::any_cast<const ObjectsPool::Lists&>(held);
+                                          }});
+    // Set when a hero clears the level, for the next level's intro; a position put back from before the
+    // clear must not play as if that intro were due (taps would wait for it).
+    engine::SnapshotRegistry::AddStatics({"level intro", [] { return std::any(GameManager::DoLevelIntro); },
+                                          [](const std::any& held) {
+                                            GameManager::DoLevelIntro = std::any_cast<bool>(held);
                                           }});
   });
 }
