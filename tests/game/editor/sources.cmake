@@ -1,0 +1,4 @@
+# Tests of game/editor.
+list(APPEND GAME_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelEditorTest.cpp
+)
