@@ -29,6 +29,7 @@
 #include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/persistence/Records.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
@@ -534,6 +535,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   }
   // Each run reads the save file of its own data directory.
   game::PlayerDataSaveLoad::ResetInstanceForTests();
+  game::Records::Forget();
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   // The live hint searches the run's own level files, as the game's does; a search still running when the
@@ -676,6 +678,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   SceneReport::AddHint(report_);
   report_["missedTaps"] = std::move(missedTaps);
+  SceneReport::AddRecord(report_);
   return true;
 }
 

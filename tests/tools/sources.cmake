@@ -15,5 +15,6 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelStackReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapRecordReplayTest.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)
