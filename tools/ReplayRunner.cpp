@@ -35,6 +35,7 @@
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
 #include "tools/SolverHintService.h"
+#include "tools/SolverProofService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
 #include "tools/SceneReport.h"
@@ -541,6 +542,8 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   // run ends is cancelled and joined before the service goes.
   SolverHintService hints(files);
   game::HintInstall hintInstall(&hints);
+  SolverProofService proofs;
+  game::LevelProofService::Install proofInstall(&proofs);
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
