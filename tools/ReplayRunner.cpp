@@ -421,6 +421,16 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
       }
       parsed.kind = ReplayToken::Kind::Key;
       parsed.keys = *keys;
+    } else if (token.rfind("screen:", 0) == 0) {
+      const auto screen = ParseScreen(token.substr(7));
+      if (!screen) {
+        if (bad != nullptr) {
+          *bad = std::string(token);
+        }
+        return std::nullopt;
+      }
+      parsed.kind = ReplayToken::Kind::Screen;
+      parsed.screen = *screen;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
       if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) {
@@ -619,6 +629,11 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
         frame();
       }
       going = !stop.stopped();
+      continue;
+    }
+    if (token.kind == ReplayToken::Kind::Screen) {
+      engine::Screen::SetSizeFollowingShape(token.screen.width, token.screen.height);
+      frame();
       continue;
     }
     if (!(going = runUntilReadyForTokens())) {
