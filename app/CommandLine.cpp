@@ -85,7 +85,9 @@ int CommandLine::Run(int argc, char** argv) {
       cli.add_subcommand("check", "validate levels, replay each recorded solution to the goal and prove each level solvable");
   checkCmd->add_option("levels", check.levels, "level files, directories of level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
-  checkCmd->add_flag("--stats", check.stats, "print the table of every level: shortest, recorded, states, seconds");
+  checkCmd->add_flag("--stats", check.stats,
+                     "print the table of every level: shortest, recorded, states, seconds, reachable positions, "
+                     "dead ends");
   checkCmd->add_flag("--json", check.json, "with --stats, print the table as JSON only");
   checkCmd->add_option("--threads", check.threads, "levels proven side by side (0: one per core)")
       ->capture_default_str()

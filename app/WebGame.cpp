@@ -130,6 +130,7 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   report["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   tools::SceneReport::AddScene(report, game->runtime, nullptr, true);
   tools::SceneReport::AddHint(report);
+  tools::SceneReport::AddRecord(report);
   // Whether a tap now would be taken as a move (the replay waits for this before each tap).
   report["readyForInput"] = game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
   report["pixelRatio"] = game->canvas->pixelRatio();

@@ -29,11 +29,13 @@
 #include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/persistence/Records.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
 #include "tools/SolverHintService.h"
+#include "tools/SolverProofService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
 #include "tools/SceneReport.h"
@@ -537,12 +539,15 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   }
   // Each run reads the save file of its own data directory.
   game::PlayerDataSaveLoad::ResetInstanceForTests();
+  game::Records::Forget();
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   // The live hint searches the run's own level files, as the game's does; a search still running when the
   // run ends is cancelled and joined before the service goes.
   SolverHintService hints(files);
   game::HintInstall hintInstall(&hints);
+  SolverProofService proofs;
+  game::LevelProofService::Install proofInstall(&proofs);
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
@@ -682,6 +687,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   SceneReport::AddHint(report_);
   report_["missedTaps"] = std::move(missedTaps);
+  SceneReport::AddRecord(report_);
   return true;
 }
 

@@ -1,6 +1,8 @@
 # Tests of the headless tools and the command line.
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeneratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorProofTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorRoundTripTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignFramingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayAnalyticsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
@@ -13,5 +15,6 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MenuReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuKeysReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelStackReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapRecordReplayTest.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)
