@@ -17,8 +17,8 @@ void GameSnapshotStatics::Register() {
                                           [](const std::any& held) {
                                             ObjectsPool::pool() = std::any_cast<const ObjectsPool::Lists&>(held);
                                           }});
-    // Set when a hero clears the level, for the next level's intro; a position put back from before the
-    // clear must not play as if that intro were due (taps would wait for it).
+    // Reaching the goal asks for the next level's intro at once; a position held before that must not keep
+    // the request, or the game waits for an intro that never plays and is never ready for a tap again.
     engine::SnapshotRegistry::AddStatics({"level intro", [] { return std::any(GameManager::DoLevelIntro); },
                                           [](const std::any& held) {
                                             GameManager::DoLevelIntro = std::any_cast<bool>(held);
