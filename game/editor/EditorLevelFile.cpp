@@ -261,6 +261,56 @@ std::string EditorLevelFile::ToText(const EditorLevel& level) {
   return out;
 }
 
+std::optional<EditorCell> EditorLevelFile::PlaceOf(const EditorLevel& level, const std::string& jsonPath) {
+  const auto open = jsonPath.find('[');
+  const auto close = jsonPath.find(']', open == std::string::npos ? 0 : open);
+  if (jsonPath.rfind("$.", 0) != 0 || open == std::string::npos || close == std::string::npos || close == open + 1) {
+    return std::nullopt;
+  }
+  const std::string list = jsonPath.substr(2, open - 2);
+  const std::string digits = jsonPath.substr(open + 1, close - open - 1);
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::size_t i = std::stoul(digits);
+  const std::string rest = jsonPath.substr(close + 1);
+  auto at = [i](const auto& entries, auto cell) -> std::optional<EditorCell> {
+    if (i >= entries.size()) {
+      return std::nullopt;
+    }
+    return cell(entries[i]);
+  };
+  if (list == "waypoints") {
+    return at(level.tiles, [](const EditorLevel::Tile& t) { return t.at; });
+  }
+  if (list == "unlinked") {
+    return at(level.cuts, [](const EditorLevel::Cut& c) { return c.a; });
+  }
+  if (list == "heroes") {
+    return at(level.heroes, [](const EditorLevel::Figure& f) { return f.at; });
+  }
+  if (list == "enemies") {
+    return at(level.enemies, [](const EditorLevel::Figure& f) { return f.at; });
+  }
+  if (list == "switches") {
+    return at(level.switches, [](const EditorLevel::Switch& s) { return s.at; });
+  }
+  if (list == "movers") {
+    const bool to = rest.rfind(".to", 0) == 0;
+    return at(level.movers, [to](const EditorLevel::Mover& m) { return to ? m.to : m.tile; });
+  }
+  if (list == "turntables") {
+    return at(level.turntables, [](const EditorLevel::Turntable& t) { return t.at; });
+  }
+  if (list == "collectibles") {
+    return at(level.gems, [](const EditorCell& gem) { return gem; });
+  }
+  if (list == "solution") {
+    return at(level.solution, [](const EditorCell& step) { return step; });
+  }
+  return std::nullopt;
+}
+
 bool EditorLevelFile::Save(const EditorLevel& level, const std::filesystem::path& file, std::string* error) {
   const std::string text = ToText(level);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

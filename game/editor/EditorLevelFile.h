@@ -27,6 +27,10 @@ class EditorLevelFile {
   // Writes the text in place of `file` (never half a file); false with the reason in *error.
   static bool Save(const EditorLevel& level, const std::filesystem::path& file, std::string* error);
 
+  // The square that a JSON path into the file ToJson writes points at ("$.heroes[1].at": that hero's tile,
+  // "$.movers[0].to": where the mover slides), if it points at one.
+  static std::optional<EditorCell> PlaceOf(const EditorLevel& level, const std::string& jsonPath);
+
   // The keys of a level file the editor keeps as they were read.
   static constexpr const char* kKeptKeys[] = {"tutorial", "newCharacter", "camera", "palette"};
 };

@@ -1,6 +1,7 @@
 # Tests of the headless tools and the command line.
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeneratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorProofTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorRoundTripTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignFramingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayAnalyticsTest.cpp
@@ -8,6 +9,7 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunnerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintSolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UndoReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoInPlaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndSaveTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFeedbackReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelEndResultTest.cpp

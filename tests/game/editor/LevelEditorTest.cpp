@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -378,6 +379,38 @@ TEST(LevelEditorTest, ABoardLargerThanTheGridIsRefusedWithItsReason) {
   ASSERT_TRUE(document.has_value());
   EXPECT_FALSE(EditorLevelFile::FromJson(*document, "long.json", errors).has_value());
   EXPECT_EQ(errors.ToString(), "long.json: $.waypoints: the board is larger than the editor's grid of 32 x 32 squares");
+}
+
+TEST(LevelEditorTest, AnErrorsPathPointsAtTheSquareOfItsEntry) {
+  const game::EditorLevel level = Read(kWorkshop);
+  const struct {
+    const char* path;
+    std::optional<EditorCell> place;
+  } cases[] = {
+      {"$.waypoints[2].at", EditorCell{2, 0}},
+      {"$.unlinked[0]", EditorCell{1, 0}},
+      {"$.heroes[0].at", EditorCell{0, 0}},
+      {"$.enemies[0].behavior", EditorCell{2, 1}},
+      {"$.switches[1].targets[0]", EditorCell{1, 0}},
+      {"$.movers[0].waypoint", EditorCell{1, 1}},
+      {"$.movers[0].to", EditorCell{1, 2}},
+      {"$.turntables[0].id", EditorCell{2, 0}},
+      {"$.collectibles[0]", EditorCell{0, 1}},
+      {"$.waypoints", std::nullopt},
+      {"$.heroes[3].at", std::nullopt},
+      {"$.heroes[-1].at", std::nullopt},
+      {"$.heroes[99999999999999999999]", std::nullopt},
+      {"$.title", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto place = EditorLevelFile::PlaceOf(level, c.path);
+    ASSERT_EQ(place.has_value(), c.place.has_value());
+    if (place) {
+      EXPECT_EQ(*place, *c.place);
+    }
+  }
 }
 
 }  // namespace
