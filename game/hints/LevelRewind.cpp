@@ -29,7 +29,6 @@ class RewindScope {
     if (SoundManager::Instance != nullptr) {
       SoundManager::Instance->silenced = true;
     }
-    GameManager::GameSpeedMultiplier = LevelRewind::kSpeed;
   }
   RewindScope(const RewindScope&) = delete;
   RewindScope& operator=(const RewindScope&) = delete;
@@ -71,6 +70,9 @@ bool LevelRewind::Run(int sceneIndex, const std::vector<engine::Vector3>& taps,
   const bool intro = GameManager::DoLevelIntro;
   GameManager::DoLevelIntro = false;
   runtime.scenes().LoadScene(sceneIndex);
+  // Only once the scene is built: what it shows of the player's game speed (the level menu's slider) is
+  // read as it is built.
+  GameManager::GameSpeedMultiplier = kSpeed;
   const bool built = runtime.scenes().GetActiveSceneIndex() == sceneIndex && GameManager::Instance != nullptr;
   if (built) {
     const auto cap = static_cast<long long>(std::ceil(kSecondsPerTap / kStep));

@@ -1,7 +1,7 @@
 // Undo and redo put held positions back in place: the report after a run of taps, undos and redos is the
 // report of the same run with undo and redo rebuilding the level and replaying (the old path), in every
 // field but the frame count, on campaign levels whose taps take back a tutorial step, a lever, a hero
-// switch, a kill from afar and a death; the sounds of a tap taken back end with it.
+// switch, a kill from afar, a death and the hint's marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ struct Played {
   std::uint64_t inPlace = 0;  // undos and redos done in place
 };
 
-Played Play(const std::string& level, const char* taps, const char* tokens, bool follow, bool byReplay) {
+Played Play(const std::string& level, const std::string& taps, const std::string& tokens, bool follow, bool byReplay) {
   ReplaySettings settings;
   settings.level = level;
   settings.contentDir = game::Campaign::DefaultContentDir();
@@ -39,21 +39,34 @@ Played Play(const std::string& level, const char* taps, const char* tokens, bool
   return Played{runner.report(), game::UndoManager::InPlaceRestores() - before};
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += (i == 0 ? "" : " ") + text;
+  }
+  return out;
+}
+
 struct Case {
-  const char* what;
-  const char* level;
-  const char* taps;
-  const char* tokens;
+  std::string what;
+  std::string level;
+  std::string taps;
+  std::string tokens;
   bool follow;
   // Undos and redos that find their position held (the others rebuild and replay on both paths).
   std::uint64_t inPlace;
 };
 
 const Case kCases[] = {
+    // Forty steps: the latest positions are held, the undo past them rebuilds the level and replays, holding
+    // the earlier ones on its way.
+    {"a long session taken back step by step, past the positions held", "4", Repeat("0,1 0,0", 20),
+     Repeat("undo", 40), false, 39},
     {"a tutorial's steps taken back and played again", "1", "0,1 -1,1 -1,3", "undo undo redo", false, 3},
     {"a lever pulled and a hero switched", "6", "3,1 3,1 1,0", "undo undo undo redo redo", false, 5},
     {"the ferry's lever and ride", "14", "1,1 1,1 3,0 5,0", "undo undo redo undo", false, 4},
     {"a kill from two tiles away", "20", "3,0 3,2", "undo", false, 1},
+    {"hints asked, then taken back with the taps", "20", "3,0", "hint undo redo hint undo hint", false, 3},
     {"a kill from afar taken back and done again", "20", "3,0 3,2", "undo redo", false, 2},
     {"the hunt's first kill taken back and done again", "29", "1,1 3,1", "undo undo redo redo undo", false, 5},
     {"a hero switch after an undo drops what redo would play", "6", "3,1 3,1", "undo key:Tab undo redo", false, 3},

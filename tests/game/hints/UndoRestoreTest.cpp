@@ -1,9 +1,13 @@
-// A position put back in place leaves no sound of the taps taken back: what they set playing stops and
-// nothing of them is heard again later; the music plays on.
+// What a position put back in place leaves as the player has it: no sound of the taps taken back plays on
+// or comes back (the music plays on); the camera's zoom and pan stay; a preference or the game speed
+// changed since the position was taken shows as chosen, not as it was then.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
@@ -11,11 +15,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Slider.h"
+#include "game/camera/CameraController.h"
 #include "game/camera/InputManager.h"
+#include "game/characters/IntentionArrows.h"
+#include "game/characters/Player.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/persistence/PlayerPreferences.h"
+#include "game/ui/LevelMenuManager.h"
 #include "game/support/ObjectsPool.h"
 #include "game/turns/GameManager.h"
 #include "tests/engine/platform/TempDirectory.h"
@@ -23,7 +36,7 @@
 namespace game {
 namespace {
 
-class UndoSoundTest : public ::testing::Test {
+class UndoRestoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
@@ -71,19 +84,25 @@ class UndoSoundTest : public ::testing::Test {
     InputManager::SendTap(engine::Vector3(x, 0.0f, z));
     RunUntilReady();
   }
+  // Campaign level `index`, at rest after its start.
+  void Open(int index) {
+    ContentErrors errors;
+    const auto campaign = Campaign::Load(Campaign::DefaultContentDir(), errors);
+    ASSERT_TRUE(campaign.has_value()) << errors.ToString();
+    builder = std::make_unique<SceneBuilder>(std::vector<std::filesystem::path>{campaign->LevelFile(index)});
+    builder->Install(runtime.scenes());
+    ASSERT_TRUE(runtime.scenes().LoadScene(1));
+    RunUntilReady();
+  }
+  engine::Vector3 HeroAt() const { return GameManager::Instance->GetPlayer()->transform().position(); }
 
   engine::testing::TempDirectory dataDir;
   engine::Runtime runtime;
+  std::unique_ptr<SceneBuilder> builder;
 };
 
-TEST_F(UndoSoundTest, TheSoundsOfATapTakenBackStopAndNothingOfItIsHeardAgain) {
-  ContentErrors errors;
-  const auto campaign = Campaign::Load(Campaign::DefaultContentDir(), errors);
-  ASSERT_TRUE(campaign.has_value()) << errors.ToString();
-  SceneBuilder builder({campaign->LevelFile(20)});
-  builder.Install(runtime.scenes());
-  ASSERT_TRUE(runtime.scenes().LoadScene(1));
-  RunUntilReady();
+TEST_F(UndoRestoreTest, TheSoundsOfATapTakenBackStopAndNothingOfItIsHeardAgain) {
+  Open(20);
   // The wizard steps to 3,0, then strikes the knight on 3,2 from two tiles away; the next tap comes as
   // soon as the board takes it, with the kill's sounds still playing.
   Tap(3.0f, 0.0f);
@@ -92,8 +111,9 @@ TEST_F(UndoSoundTest, TheSoundsOfATapTakenBackStopAndNothingOfItIsHeardAgain) {
   const std::set<engine::VoiceId> ofTheStep = Effects();
   ASSERT_FALSE(ofTheStep.empty()) << "the last step should still be heard";
   // Back to the board just after the kill.
+  const std::uint64_t inPlace = UndoManager::InPlaceRestores();
   ASSERT_TRUE(UndoManager::Instance->Undo());
-  EXPECT_EQ(UndoManager::InPlaceRestores(), 1u);
+  EXPECT_EQ(UndoManager::InPlaceRestores(), inPlace + 1);
   EXPECT_TRUE(Effects().empty());
   // Seconds of play at rest: nothing of the undone taps comes back, the music goes on.
   std::set<engine::VoiceId> before;
@@ -117,6 +137,51 @@ TEST_F(UndoSoundTest, TheSoundsOfATapTakenBackStopAndNothingOfItIsHeardAgain) {
     music = music || (voice.settings.loop && voice.state == engine::VoiceState::Playing);
   }
   EXPECT_TRUE(music);
+}
+
+TEST_F(UndoRestoreTest, TheCameraStaysWhereThePlayerZoomedAndPannedIt) {
+  Open(20);
+  const engine::Vector3 start = HeroAt();
+  Tap(3.0f, 0.0f);
+  engine::Camera& camera = *engine::Camera::main();
+  CameraController& controller = *camera.GetComponent<CameraController>();
+  const std::uint64_t inPlace = UndoManager::InPlaceRestores();
+  controller.ApplyZoomDelta(-40.0f);
+  camera.transform().SetPosition(camera.transform().position() + engine::Vector3(0.4f, 0.0f, -0.3f));
+  runtime.Frame();
+  const float zoom = camera.fieldOfView;
+  const engine::Vector3 pan = camera.transform().position();
+  ASSERT_TRUE(UndoManager::Instance->Undo());
+  EXPECT_EQ(UndoManager::InPlaceRestores(), inPlace + 1);
+  EXPECT_EQ(HeroAt(), start);
+  for (int i = 0; i < 30; ++i) {
+    runtime.Frame();
+  }
+  EXPECT_FLOAT_EQ(camera.fieldOfView, zoom);
+  EXPECT_EQ(camera.transform().position(), pan);
+}
+
+TEST_F(UndoRestoreTest, APreferenceOrTheGameSpeedChangedSinceShowsAsChosen) {
+  Open(20);
+  const engine::Vector3 start = HeroAt();
+  Tap(3.0f, 0.0f);
+  // As the level menu's switch and slider do it.
+  ASSERT_FALSE(PlayerPreferences::IsShowIntentions());
+  PlayerPreferences::SetShowIntentions(true);
+  IntentionArrows::Instance->SetShown(true);
+  auto menus = engine::Object::FindObjectsOfType<LevelMenuManager>(true);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_NE(menus[0]->gameSpeedSlider, nullptr);
+  menus[0]->gameSpeedSlider->SetValue(2.0f);
+  GameManager::GameSpeedMultiplier = 2.0f;
+  ASSERT_TRUE(UndoManager::Instance->Undo());
+  RunUntilReady();
+  EXPECT_EQ(HeroAt(), start);
+  EXPECT_TRUE(IntentionArrows::Instance->IsShown());
+  menus = engine::Object::FindObjectsOfType<LevelMenuManager>(true);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_FLOAT_EQ(menus[0]->gameSpeedSlider->value(), 2.0f);
+  EXPECT_FLOAT_EQ(GameManager::GameSpeedMultiplier, 2.0f);
 }
 
 }  // namespace
