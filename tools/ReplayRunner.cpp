@@ -564,6 +564,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
+    game::UndoManager::BetweenFrames();
     stop.AfterFrame();
     RunAnalytics::Settle();
     if (outcome.frames++ == 0) {
