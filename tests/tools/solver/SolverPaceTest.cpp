@@ -61,7 +61,10 @@ TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
     const tools::SolveReport own = Search(level, tools::SolverPace{1.0 / 60.0, 1.0f});
     EXPECT_EQ(fast.result, own.result);
     EXPECT_EQ(fast.taps, own.taps);
-    EXPECT_EQ(fast.stuck, 0);
+    // A tap that the game leaves waiting for good (a straight walk whose first step is onto the other
+    // hero selects him and keeps the walk queued) waits at the game's own pace as well; the fast pace
+    // adds no wait of its own.
+    EXPECT_EQ(fast.stuck, own.stuck);
     EXPECT_EQ(fast.positions, own.positions);
     EXPECT_LT(fast.frames * 5, own.frames);
   }
