@@ -34,6 +34,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
   std::int64_t states = 0;
   std::int64_t loads = 0;
   std::int64_t taps = 0;
+  std::int64_t frames = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     tools::Solver solver(level, settings);
@@ -46,6 +47,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
     states += report.states;
     loads += report.loads;
     taps += report.tapsPlayed;
+    frames += report.frames;
     seconds += report.seconds;
     state.counters["length"] = static_cast<double>(report.taps.size());
     state.counters["states"] = static_cast<double>(report.states);
@@ -53,6 +55,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
   state.counters["states_per_s"] = seconds > 0.0 ? static_cast<double>(states) / seconds : 0.0;
   state.counters["loads_per_state"] = states > 0 ? static_cast<double>(loads) / static_cast<double>(states) : 0.0;
   state.counters["taps_per_s"] = seconds > 0.0 ? static_cast<double>(taps) / seconds : 0.0;
+  state.counters["frames_per_tap"] = taps > 0 ? static_cast<double>(frames) / static_cast<double>(taps) : 0.0;
 }
 
 void BM_SolveCampaignLevel(benchmark::State& state) {
