@@ -147,4 +147,49 @@ void BM_RestorePath(benchmark::State& state) {
 }
 BENCHMARK(BM_RestorePath)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Positions per second on one world, the old way (second argument 0: the whole game, reloaded and replayed
+// for every position) and the solver's (2: the rules alone, put back from snapshots): over the whole
+// campaign, each level searched to its answer (first argument 0), or every position within two taps of a
+// generated S×S board with four enemies and every mechanic (first argument S).
+void BM_SearchRate(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  tools::SolverSettings settings;
+  settings.verify = false;
+  settings.threads = 1;
+  settings.snapshots = state.range(1) != 0;
+  settings.build = state.range(1) == 2 ? tools::WorldBuild::RulesOnly : tools::WorldBuild::FullGame;
+  std::vector<std::filesystem::path> files;
+  const int size = static_cast<int>(state.range(0));
+  if (size == 0) {
+    for (const auto& level : Campaign()) {
+      files.push_back(level.file);
+    }
+  } else {
+    files.push_back(GeneratedBoard(size, 4, true));
+    settings.maxTaps = 2;
+    settings.stopAtAnswer = false;
+  }
+  std::int64_t states = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    for (const auto& file : files) {
+      tools::Solver solver(file, settings);
+      tools::SolveReport report;
+      game::ContentErrors errors;
+      if (!solver.Solve(report, errors)) {
+        state.SkipWithError(errors.ToString().c_str());
+        return;
+      }
+      states += report.states;
+      seconds += report.seconds;
+    }
+  }
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["states_per_s"] = seconds > 0.0 ? static_cast<double>(states) / seconds : 0.0;
+  if (size != 0) {
+    std::filesystem::remove(files.front());
+  }
+}
+BENCHMARK(BM_SearchRate)->ArgsProduct({{0, 8, 16, 32}, {0, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -80,7 +80,8 @@ bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& proble
   Pin(state, -1);
   state.alive = scene.alive_;
   // The copies of the last capture are refilled in place when they are copies of the same components.
-  bool reuse = state.scene == &scene && state.objects.size() == scene.objects_.size() && !state.copies.empty();
+  bool reuse = state.scene == &scene && state.objects.size() == scene.objects_.size() && !state.copies.empty() &&
+               state.copies.size() == state.live.size();
   for (std::size_t i = 0; reuse && i < scene.objects_.size(); ++i) {
     const ObjectState& held = state.objects[i];
     reuse = held.object == scene.objects_[i].get() &&
