@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/camera/InputManager.h"
-#include "engine/core/Log.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/LevelRewind.h"
 #include "game/hints/PositionList.h"
