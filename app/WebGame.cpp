@@ -87,6 +87,7 @@ void Frame() {
   const double step = game.frames == 0 ? engine::Runtime::kFixedStep : now - game.lastTime;
   game.lastTime = now;
   game.runtime.Frame(step);
+  game::UndoManager::BetweenFrames();
   ++game.frames;
   if (game.frames == 1) {
     bm_first_frame();

@@ -407,6 +407,12 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
     const std::string_view token = text.substr(at, end - at);
     at = end;
     ReplayToken parsed;
+    const auto refuse = [&]() -> std::optional<std::vector<ReplayToken>> {
+      if (bad != nullptr) {
+        *bad = std::string(token);
+      }
+      return std::nullopt;
+    };
     if (token == "back") {
       parsed.kind = ReplayToken::Kind::Back;
     } else if (token == "undo" || token == "redo" || token == "hint") {
@@ -416,30 +422,28 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
     } else if (token.rfind("key:", 0) == 0) {
       const auto keys = ParseKeys(token.substr(4));
       if (!keys) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.kind = ReplayToken::Kind::Key;
       parsed.keys = *keys;
+    } else if (token.rfind("screen:", 0) == 0) {
+      const auto screen = ParseScreen(token.substr(7));
+      if (!screen) {
+        return refuse();
+      }
+      parsed.kind = ReplayToken::Kind::Screen;
+      parsed.screen = *screen;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
       if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.kind = ReplayToken::Kind::Wait;
       parsed.seconds = *seconds;
     } else {
       const auto pixel = ParseTaps(token);
       if (!pixel || pixel->size() != 1) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.pixel = pixel->front();
     }
@@ -561,6 +565,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
+    game::UndoManager::BetweenFrames();
     stop.AfterFrame();
     RunAnalytics::Settle();
     if (outcome.frames++ == 0) {
@@ -625,6 +630,11 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
         frame();
       }
       going = !stop.stopped();
+      continue;
+    }
+    if (token.kind == ReplayToken::Kind::Screen) {
+      engine::Screen::SetSizeFollowingShape(token.screen.width, token.screen.height);
+      frame();
       continue;
     }
     if (!(going = runUntilReadyForTokens())) {

@@ -75,7 +75,7 @@ std::string_view LevelClearedBanner::TapsLine(int used, int par, std::optional<i
 void LevelClearedBanner::Awake() {
   // The records are read with the level, so a damaged file is reported at its start, not at the clear.
   Records::Instance();
-  // The line's text gets its room with the level, so the clear itself allocates nothing.
+  // The line's text gets its room with the level, so writing the line at the clear allocates nothing.
   if (detail != nullptr) {
     detail->SetText(std::string_view(line.data(), line.size()));
     detail->SetText("");

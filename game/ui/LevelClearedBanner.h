@@ -36,7 +36,7 @@ class LevelClearedBanner : public engine::Component {
 
   // The taps against par ("Taps: 7 (par 5)", "Taps: 5, at par!", "Taps: 4, under par (5)!"), then
   // against the best kept before this clear: " New best!" when beaten, " Best: 6" when not reached; written
-  // into `buffer` (so the clear allocates nothing). The praise is in gold.
+  // into `buffer` (so writing it allocates nothing). The praise is in gold.
   using LineBuffer = std::array<char, 128>;
   static std::string_view TapsLine(int used, int par, std::optional<int> previousBest, LineBuffer& buffer);
 

@@ -62,7 +62,7 @@ TEST(TapRecordReplayTest, TheCountIsTheTapsThatChangedTheBoard) {
   }
 }
 
-TEST(TapRecordReplayTest, ADeathStartsTheCountAgain) {
+TEST(TapRecordReplayTest, ADeathOrARetryStartsTheCountAgain) {
   // The fatal tap changed the board; once the level has started again nothing has been played.
   for (const bool restarted : {false, true}) {
     SCOPED_TRACE(restarted ? "after the restart" : "at the death");
@@ -75,6 +75,15 @@ TEST(TapRecordReplayTest, ADeathStartsTheCountAgain) {
     EXPECT_EQ(report["record"], (Json{{"taps", restarted ? 0 : 1}, {"par", nullptr}, {"best", nullptr}}));
     EXPECT_EQ(TextOf(report, "TapCounter"), restarted ? "Taps: 0" : "Taps: 1");
   }
+  // Retry from the pause menu after two steps.
+  const Json paused = Played("", "key:M wait:1");
+  tools::ReplaySettings settings = replaytest::Settings("1", "key:M wait:1 " + replaytest::CentreOf(paused, "RetryButton") + " wait:3");
+  settings.taps = tools::ReplayRunner::ParseTaps("0,1 -1,1").value();
+  settings.follow = true;
+  const Json retried = replaytest::Replay(settings);
+  EXPECT_EQ(retried["result"], "playing");
+  EXPECT_EQ(retried["record"]["taps"], 0);
+  EXPECT_EQ(retried["heroes"][0]["at"], Played("")["heroes"][0]["at"]);
 }
 
 TEST(TapRecordReplayTest, ClearsKeepTheBestInTheDataDirectoryAndSayHowTheyCompare) {
