@@ -17,6 +17,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
 #include "game/content/UiKit.h"
+#include "game/editor/LevelEditorScreenBuilder.h"
 #include "game/models/ModelNames.h"
 #include "game/persistence/Records.h"
 #include "game/ui/GameTitleColorAnimator.h"
@@ -101,8 +102,8 @@ void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuMana
 
 engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
   const engine::Vector2 size{640.0f, 124.0f};
-  engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 600.0f}));
-  const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 158.0f * static_cast<float>(row)}, size); };
+  engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 660.0f}));
+  const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 134.0f * static_cast<float>(row)}, size); };
   engine::Button& start = UiKit::Button(column, "ContinueButton", place(0), "", 56);
   menu.newGameContinueText =
       &UiKit::Label(start.gameObject(), "newGameContinueText", Place::Fill(8.0f), MainMenuManager::kNewGameLabel, 56);
@@ -113,7 +114,10 @@ engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, M
   UiKit::Button(column, "OptionsButton", place(2), "Options", 52).onClick.AddListener([&menu] {
     menu.ToggleOptions();
   });
-  UiKit::Button(column, "QuitButton", place(3), "Quit", 52).onClick.AddListener([&menu] {
+  // "Create" opens the level editor, which has a canvas of its own above the menu's.
+  UiKit::Button(column, "CreateButton", place(3), LevelEditorScreenBuilder::kCreateLabel, 52)
+      .onClick.AddListener([&column] { LevelEditorScreenBuilder::Open(column.scene()); });
+  UiKit::Button(column, "QuitButton", place(4), "Quit", 52).onClick.AddListener([&menu] {
     menu.OpenQuitQuestion();
   });
   return column;
