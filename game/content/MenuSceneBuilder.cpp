@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -80,7 +81,7 @@ void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {
 
 void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu) {
   // A screen of its own over the menu: the heroes, the title, the word that every level is cleared.
-  engine::Image& screen = UiKit::Panel(canvas, "CampaignEndScreen", Place::Fill(), false);
+  engine::Image& screen = UiKit::ScreenPanel(canvas, "CampaignEndScreen", false);
   screen.color = kOpaquePanel;
   engine::GameObject& end = screen.gameObject();
   engine::GameObject& heroes = UiKit::Node(end, "Heroes", Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {660.0f, 200.0f}));
@@ -126,7 +127,7 @@ engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, M
 void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                            const std::vector<LevelEntry>& levels) {
   engine::Image& panel =
-      UiKit::Panel(canvas, "levelSelectPanel", Place::Fill(), false);
+      UiKit::ScreenPanel(canvas, "levelSelectPanel", false);
   // The list covers the menu entirely.
   panel.color = kOpaquePanel;
   engine::GameObject& panelObject = panel.gameObject();
@@ -145,6 +146,7 @@ void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuM
   layout.cellSize = kEntrySize;
   layout.spacing = {28.0f, 28.0f};
   layout.childAlignment = engine::TextAnchor::UpperCenter;
+  viewport.AddComponent<engine::RectMask>();
   ScrollArea& scroll = viewport.AddComponent<ScrollArea>();
   scroll.content = grid.GetComponent<engine::RectTransform>();
   // The scroll bar along the right edge tells that the list goes on and how far.
