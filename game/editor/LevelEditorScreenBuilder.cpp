@@ -41,7 +41,7 @@ LevelEditorScreen& LevelEditorScreenBuilder::Build(engine::Scene& scene) {
   LevelEditorScreen& editor = canvas.AddComponent<LevelEditorScreen>();
   LevelEditorScreen::Instance = &editor;
   editor.canvasRect = canvas.GetComponent<engine::RectTransform>();
-  engine::Image& screenImage = UiKit::Panel(canvas, "EditorScreen", Place::Fill(), false);
+  engine::Image& screenImage = UiKit::ScreenPanel(canvas, "EditorScreen", false);
   screenImage.color = kScreenColor;
   engine::GameObject& screen = screenImage.gameObject();
   editor.screen = &screen;

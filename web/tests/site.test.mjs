@@ -19,7 +19,9 @@ const desktop = resolve(process.env.BRACKEN_DESKTOP || join(root, 'build', 'ci',
 const shots = process.env.BRACKEN_SHOTS || '';
 const landscape = { viewport: { width: 1280, height: 720 } };
 const portrait = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', '01-first-steps.json'), 'utf8'));
+// Level 1, and the name its records are kept under: its file's, without ".json".
+const level1Name = '01-first-steps';
+const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', `${level1Name}.json`), 'utf8'));
 
 let server;
 let address;
@@ -219,6 +221,10 @@ test('portrait touch: New Game, level 1 by taps, the save as the desktop writes 
   const webSave = Buffer.from(await page.evaluate(() => Array.from(window.bracken.readData('PlayerData') || [])));
   assert.ok(webSave.length > 0, 'the page wrote a save');
   assert.ok(webSave.equals(desktopSave()), 'the page\'s save is the desktop\'s, byte for byte');
+  // The clear's best is kept beside the save, and copied to IndexedDB with it.
+  const records = () => page.evaluate(() => new TextDecoder().decode(window.bracken.readData('records.json') || new Uint8Array()));
+  const kept = { levels: { [level1Name]: { best: level1.solution.length } } };
+  assert.deepEqual(JSON.parse(await records()), kept);
 
   r = await waitForReport(page, `(r) => r.scene === 2 && r.readyForInput && r.waypoints.length > 1`, 'level 2');
   // Two fingers moving apart narrow the view: the waypoints stand further apart on the screen.
@@ -242,6 +248,7 @@ test('portrait touch: New Game, level 1 by taps, the save as the desktop writes 
   await page.reload();
   await menuButton(page, 'Continue');
   await screenshot(page, 'portrait-continue.png');
+  assert.deepEqual(JSON.parse(await records()), kept, 'the best read back from IndexedDB');
 
   // With the network cut, the service worker serves the whole site and the game plays.
   await page.evaluate(() => navigator.serviceWorker.ready);
