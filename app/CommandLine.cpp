@@ -62,7 +62,8 @@ int CommandLine::Run(int argc, char** argv) {
                         "player input after --taps, tokens separated by spaces: \"px,py\" (a tap at a pixel from "
                         "the bottom-left corner, through the interface and the input manager), \"key:NAME\" (a key "
                         "by its name, modifiers joined with +: key:Left, key:Ctrl+Z), \"undo\", \"redo\", \"hint\" "
-                        "(as their buttons), \"back\" (the back key), \"wait:S\" (S seconds of game time)");
+                        "(as their buttons), \"back\" (the back key), \"wait:S\" (S seconds of game time), "
+                        "\"screen:WxH\" (the screen turns or is resized to W x H)");
   replayCmd->add_option("--orientation", replay.orientation, "portrait or landscape: turns the screen")
       ->check(CLI::IsMember({"portrait", "landscape"}));
   replayCmd->add_option("--speed", replay.speed, "game speed multiplier, from 0.1 to 100")->capture_default_str();
@@ -84,7 +85,9 @@ int CommandLine::Run(int argc, char** argv) {
       cli.add_subcommand("check", "validate levels, replay each recorded solution to the goal and prove each level solvable");
   checkCmd->add_option("levels", check.levels, "level files, directories of level files or campaign indices (default: the whole campaign)");
   checkCmd->add_option("--data-dir", check.dataDir, "directory for the save file and preferences");
-  checkCmd->add_flag("--stats", check.stats, "print the table of every level: shortest, recorded, states, seconds");
+  checkCmd->add_flag("--stats", check.stats,
+                     "print the table of every level: shortest, recorded, states, seconds, reachable positions, "
+                     "dead ends");
   checkCmd->add_flag("--json", check.json, "with --stats, print the table as JSON only");
   checkCmd->add_option("--threads", check.threads, "levels proven side by side (0: one per core)")
       ->capture_default_str()
@@ -167,8 +170,8 @@ int CommandLine::Replay(const ReplayOptions& options) {
   const auto tokens = ReplayRunner::ParseTokens(options.screenTaps, &badToken);
   if (!tokens) {
     std::cerr << "replay: --screen-taps: \"" << badToken
-              << "\" is not a token: \"px,py\" (a pixel), \"key:NAME\", \"undo\", \"redo\", \"hint\", \"back\" or "
-                 "\"wait:S\" (S seconds, from 0 to "
+              << "\" is not a token: \"px,py\" (a pixel), \"key:NAME\", \"undo\", \"redo\", \"hint\", \"back\", "
+                 "\"screen:WxH\" or \"wait:S\" (S seconds, from 0 to "
               << Readable(ReplayRunner::kMaxWaitSeconds) << ")\n";
     return kBadUsage;
   }

@@ -24,6 +24,7 @@
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundRecipes.h"
+#include "game/hints/UndoManager.h"
 #include "game/models/GameModels.h"
 #include "game/ui/LevelSelectionPanel.h"
 
@@ -180,6 +181,7 @@ int RunDesktopGame(const DesktopOptions& options) {
         previews.MakeAll(renderer);
       }
       runtime.Frame(engine::Runtime::kFixedStep);
+      game::UndoManager::BetweenFrames();
       if (i + 1 == frames) {
         result = WriteScreenshot(renderer, *options.screenshot) ? 0 : 1;
       } else if (engine::Application::IsQuitRequested()) {
@@ -200,6 +202,7 @@ int RunDesktopGame(const DesktopOptions& options) {
         previews.Step(renderer);
       }
       runtime.Frame(pacer.WaitForNextFrame());
+      game::UndoManager::BetweenFrames();
       ToggleFullscreenOnKeys(*window);
       window->Swap();
     }

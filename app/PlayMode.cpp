@@ -16,6 +16,7 @@
 #include "game/hints/HintInstall.h"
 #include "tools/ExitCode.h"
 #include "tools/SolverHintService.h"
+#include "tools/SolverProofService.h"
 #ifdef BM_HAVE_DESKTOP
 #include "app/DesktopGame.h"
 #endif
@@ -84,6 +85,9 @@ int PlayMode::Run(const PlayOptions& options) {
     // the window closes is cancelled and joined before the service goes.
     tools::SolverHintService hints(campaign->levels());
     game::HintInstall install(&hints);
+    // The editor proves every save with the level tools; its proofs are its own and end with it.
+    tools::SolverProofService proofs;
+    game::LevelProofService::Install proofInstall(&proofs);
     desktop.levelFiles = campaign->levels();
     desktop.setUpScenes = [&builder, level](engine::Runtime& runtime) {
       builder.Install(runtime.scenes());

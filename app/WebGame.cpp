@@ -89,6 +89,7 @@ void Frame() {
   const double step = game.frames == 0 ? engine::Runtime::kFixedStep : now - game.lastTime;
   game.lastTime = now;
   game.runtime.Frame(step);
+  game::UndoManager::BetweenFrames();
   ++game.frames;
   if (game.frames == 1) {
     bm_first_frame();
@@ -133,6 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   report["orientation"] = engine::Screen::IsPortrait() ? "portrait" : "landscape";
   tools::SceneReport::AddScene(report, game->runtime, nullptr, true);
   tools::SceneReport::AddHint(report);
+  tools::SceneReport::AddRecord(report);
   // Whether a tap now would be taken as a move (the replay waits for this before each tap).
   report["readyForInput"] = game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
   report["pixelRatio"] = game->canvas->pixelRatio();

@@ -10,4 +10,5 @@ list(APPEND FUZZ_TARGETS
   fuzz_save_file_bytes
   fuzz_save_file_plaintext
   fuzz_preferences
+  fuzz_records
 )

@@ -81,7 +81,7 @@ int LevelChecker::ReportProofs(const std::vector<LevelToProve>& levels, std::ost
     }
     return static_cast<int>(levels.size());
   }
-  const std::vector<LevelProof> proofs = LevelProver::ProveAll(levels, proofs_.threads, proofs_.maxTaps);
+  const std::vector<LevelProof> proofs = LevelProver::ProveAll(levels, proofs_.threads, proofs_.maxTaps, {}, proofs_.stats);
   int proven = 0;
   for (const LevelProof& proof : proofs) {
     if (!proof.proven()) {

@@ -29,11 +29,13 @@
 #include "game/hints/LevelSolutionManager.h"
 #include "game/hints/UndoManager.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/persistence/Records.h"
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
 #include "tools/LevelArgument.h"
 #include "tools/SolverHintService.h"
+#include "tools/SolverProofService.h"
 #include "tools/RunDataDirectory.h"
 #include "tools/RunGameStatics.h"
 #include "tools/SceneReport.h"
@@ -405,6 +407,12 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
     const std::string_view token = text.substr(at, end - at);
     at = end;
     ReplayToken parsed;
+    const auto refuse = [&]() -> std::optional<std::vector<ReplayToken>> {
+      if (bad != nullptr) {
+        *bad = std::string(token);
+      }
+      return std::nullopt;
+    };
     if (token == "back") {
       parsed.kind = ReplayToken::Kind::Back;
     } else if (token == "undo" || token == "redo" || token == "hint") {
@@ -414,30 +422,28 @@ std::optional<std::vector<ReplayToken>> ReplayRunner::ParseTokens(std::string_vi
     } else if (token.rfind("key:", 0) == 0) {
       const auto keys = ParseKeys(token.substr(4));
       if (!keys) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.kind = ReplayToken::Kind::Key;
       parsed.keys = *keys;
+    } else if (token.rfind("screen:", 0) == 0) {
+      const auto screen = ParseScreen(token.substr(7));
+      if (!screen) {
+        return refuse();
+      }
+      parsed.kind = ReplayToken::Kind::Screen;
+      parsed.screen = *screen;
     } else if (token.rfind("wait:", 0) == 0) {
       const auto seconds = ParseNumber(token.substr(5));
       if (!seconds || !(*seconds >= 0.0 && *seconds <= kMaxWaitSeconds)) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.kind = ReplayToken::Kind::Wait;
       parsed.seconds = *seconds;
     } else {
       const auto pixel = ParseTaps(token);
       if (!pixel || pixel->size() != 1) {
-        if (bad != nullptr) {
-          *bad = std::string(token);
-        }
-        return std::nullopt;
+        return refuse();
       }
       parsed.pixel = pixel->front();
     }
@@ -533,12 +539,15 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   }
   // Each run reads the save file of its own data directory.
   game::PlayerDataSaveLoad::ResetInstanceForTests();
+  game::Records::Forget();
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   // The live hint searches the run's own level files, as the game's does; a search still running when the
   // run ends is cancelled and joined before the service goes.
   SolverHintService hints(files);
   game::HintInstall hintInstall(&hints);
+  SolverProofService proofs;
+  game::LevelProofService::Install proofInstall(&proofs);
   LoadLevelStop stop(settings_.follow);
   engine::Runtime runtime;
   ApplyScreen(settings_.screen, settings_.portrait);
@@ -555,6 +564,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   BoardReport::Outcome outcome;
   const auto frame = [&] {
     runtime.Frame(settings_.step);
+    game::UndoManager::BetweenFrames();
     stop.AfterFrame();
     RunAnalytics::Settle();
     if (outcome.frames++ == 0) {
@@ -621,6 +631,11 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
       going = !stop.stopped();
       continue;
     }
+    if (token.kind == ReplayToken::Kind::Screen) {
+      engine::Screen::SetSizeFollowingShape(token.screen.width, token.screen.height);
+      frame();
+      continue;
+    }
     if (!(going = runUntilReadyForTokens())) {
       break;
     }
@@ -673,6 +688,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   AddSceneReport(report_, runtime, stop, settings_.screen.has_value() || settings_.portrait.has_value());
   SceneReport::AddHint(report_);
   report_["missedTaps"] = std::move(missedTaps);
+  SceneReport::AddRecord(report_);
   return true;
 }
 

@@ -26,17 +26,19 @@ namespace tools {
 struct ReplayScreen {
   int width = 0;
   int height = 0;
+  bool operator==(const ReplayScreen&) const = default;
 };
 
 // One step of a player's input in a run with a screen: a pixel tap, the back key, a pause, a key (with
-// modifiers held), or the undo, redo and hint buttons.
+// modifiers held), the undo, redo and hint buttons, or the screen turning or being resized.
 struct ReplayToken {
-  enum class Kind { Pixel, Back, Wait, Key, Undo, Redo, Hint };
+  enum class Kind { Pixel, Back, Wait, Key, Undo, Redo, Hint, Screen };
   Kind kind = Kind::Pixel;
   engine::Vector2 pixel{0.0f};  // Pixel: from the bottom-left corner
   double seconds = 0.0;         // Wait: game seconds
   // Key: the modifiers held, then the key pressed ("key:Ctrl+Z" is Ctrl then Z), on one frame.
   std::vector<engine::KeyCode> keys;
+  ReplayScreen screen;  // Screen: the new size, its shape deciding the orientation
   bool operator==(const ReplayToken&) const = default;
 };
 
@@ -64,7 +66,8 @@ struct ReplaySettings {
   // the board, each when the game is ready for input and no panel is half open; `back` presses the back
   // key on one frame (also when ready); `wait:S` lets S game seconds pass; `key:NAME` presses a key by
   // SDL's name (`key:Left`, `key:Tab`, `key:Ctrl+Z`: modifiers held, then the key) on one frame; `undo`,
-  // `redo` and `hint` work as their buttons.
+  // `redo` and `hint` work as their buttons; `screen:WxH` turns or resizes the screen at once (taller than
+  // wide is portrait), as a device turning or a window resized does.
   std::vector<ReplayToken> tokens;
   // The scene index a level file runs as: by default its index in the campaign, else 1. Campaign index
   // arguments always run as their own scene; "0" runs the main menu.

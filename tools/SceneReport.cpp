@@ -2,6 +2,7 @@
 #include "tools/SceneReport.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -9,7 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/LevelSolutionManager.h"
+#include "game/persistence/Records.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/TapCounter.h"
 #include "tools/UiReport.h"
 
 namespace tools {
@@ -61,6 +64,22 @@ void SceneReport::AddHint(Json& report) {
   if (hint->hintText()) {
     report["hintText"] = *hint->hintText();
   }
+}
+
+}  // namespace tools
+
+namespace tools {
+
+void SceneReport::AddRecord(Json& report) {
+  const game::TapCounter* counter = game::TapCounter::Instance;
+  if (counter == nullptr) {
+    report["record"] = nullptr;
+    return;
+  }
+  const std::optional<int> best = game::Records::Instance().Best(counter->recordKey);
+  report["record"] = Json{{"taps", game::TapCounter::Count()},
+                          {"par", counter->par > 0 ? Json(counter->par) : Json(nullptr)},
+                          {"best", best ? Json(*best) : Json(nullptr)}};
 }
 
 }  // namespace tools

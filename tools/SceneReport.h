@@ -1,6 +1,6 @@
 // The parts of a run's report that tell the scene rather than the board: the scene index, the game's
-// static state, the LoadLevel call that ended the run, the preferences, the interface, solution mode and
-// the live hint. The replay report and the browser's live report share them.
+// static state, the LoadLevel call that ended the run, the preferences, the interface, solution mode, the
+// live hint and the taps against par and the best. The replay report and the browser's live report share them.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -28,6 +28,9 @@ class SceneReport {
   static void AddScene(Json& report, engine::Runtime& runtime, Json loadLevel, bool withRects);
   // "hint": the point the last live hint marked, and "hintText": its text, while they stand (else null).
   static void AddHint(Json& report);
+  // "record": in a level, {"taps": the count its interface shows, "par": the recorded solution's length,
+  // "best": the fewest taps it was cleared in so far}, par and best null when there is none; else null.
+  static void AddRecord(Json& report);
 };
 
 }  // namespace tools

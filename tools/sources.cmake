@@ -9,6 +9,7 @@ list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RunDataDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SolverHintService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SolverProofService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiReport.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/solver/sources.cmake)

@@ -10,6 +10,46 @@
 
 namespace engine {
 
+AudioSource::AudioSource(const AudioSource& other) : Component(other) {
+  CopySettings(other);
+}
+
+AudioSource& AudioSource::operator=(const AudioSource& other) {
+  if (this == &other) {
+    return *this;
+  }
+  Component::operator=(other);
+  if (other.clip_ != clip_ && main_ != 0 && AudioSystem::Exists()) {
+    AudioSystem::Current().backend().StopVoice(main_);
+    main_ = 0;
+  }
+  CopySettings(other);
+  if (AudioSystem::Exists()) {
+    // The voices that go on playing take the settings put back.
+    AudioBackend& backend = AudioSystem::Current().backend();
+    backend.SetGain(main_, MainGain());
+    backend.SetPitch(main_, pitch_);
+    backend.SetLoop(main_, loop_);
+    for (const OneShot& shot : oneShots_) {
+      backend.SetGain(shot.voice, OneShotGain(shot.volumeScale));
+      backend.SetPitch(shot.voice, pitch_);
+    }
+  }
+  return *this;
+}
+
+void AudioSource::CopySettings(const AudioSource& other) {
+  clip_ = other.clip_;
+  volume_ = other.volume_;
+  pitch_ = other.pitch_;
+  spatialBlend_ = other.spatialBlend_;
+  loop_ = other.loop_;
+  mute_ = other.mute_;
+  playOnAwake = other.playOnAwake;
+  minDistance = other.minDistance;
+  maxDistance = other.maxDistance;
+}
+
 AudioSource::~AudioSource() {
   if (registered_ && AudioSystem::Exists()) {
     StopAll();

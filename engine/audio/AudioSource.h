@@ -24,6 +24,12 @@ class AudioSource final : public Component {
   static constexpr float kMaxOneShotGain = 4.0f;
 
   AudioSource() = default;
+  // A copy (a snapshot's holder of a position) takes the settings only: the voices playing and the place
+  // among the audio system's sources stay with the live source, so a copy going away stops nothing and a
+  // position put back does not claim voices that have ended since. A clip put back in place of another
+  // stops the main voice, as SetClip does.
+  AudioSource(const AudioSource& other);
+  AudioSource& operator=(const AudioSource& other);
   ~AudioSource() override;
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -85,6 +91,7 @@ class AudioSource final : public Component {
   // Room made with the source for the one-shots that overlap on it, so playing them allocates nothing.
   static constexpr std::size_t kReservedOneShots = 4;
 
+  void CopySettings(const AudioSource& other);
   VoiceSettings SettingsFor(float gain) const;
   float MainGain() const;
   float OneShotGain(float volumeScale) const;

@@ -31,6 +31,7 @@ struct PrefsState {
   // save would write. A save of the same text to a file still of that size is skipped: nothing would change
   // on disk, and the atomic write's flushes cost milliseconds.
   std::optional<std::string> fileText;
+  std::uint64_t changes = 0;
 };
 
 PrefsState& State() {
@@ -101,6 +102,7 @@ void SetAsideCorruptFile(const std::filesystem::path& file, const std::string& r
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
   PrefsState& state = State();
+  ++state.changes;
   state.values.clear();
   state.file = file;
   state.fileText.reset();
@@ -138,6 +140,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
 
 void PlayerPrefs::Close() {
   PrefsState& state = State();
+  ++state.changes;
   state.values.clear();
   state.file.reset();
   state.fileText.reset();
@@ -154,7 +157,13 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-  State().values.insert_or_assign(std::string(key), value);
+  PrefsState& state = State();
+  const auto it = state.values.find(key);
+  if (it != state.values.end() && it->second == Value(value)) {
+    return;
+  }
+  state.values.insert_or_assign(std::string(key), value);
+  ++state.changes;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -168,7 +177,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  State().values.insert_or_assign(std::string(key), std::string(value));
+  PrefsState& state = State();
+  const auto it = state.values.find(key);
+  if (it != state.values.end()) {
+    if (const std::string* text = std::get_if<std::string>(&it->second); text != nullptr && *text == value) {
+      return;
+    }
+  }
+  state.values.insert_or_assign(std::string(key), std::string(value));
+  ++state.changes;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -179,11 +196,17 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   auto& values = State().values;
   if (const auto it = values.find(key); it != values.end()) {
     values.erase(it);
+    ++State().changes;
   }
 }
 
 void PlayerPrefs::DeleteAll() {
   State().values.clear();
+  ++State().changes;
+}
+
+std::uint64_t PlayerPrefs::Changes() {
+  return State().changes;
 }
 
 bool PlayerPrefs::Save() {

@@ -1,6 +1,7 @@
 // The key-value preference store: integers and texts under text keys, kept in one JSON file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Grows whenever the store changes (a value set to something new, a key removed, a file opened or
+  // closed): what was read from it before a change may be out of date.
+  static std::uint64_t Changes();
 
   // Writes the whole store to its file atomically. False when no file is open (the values stay in memory)
   // or when the write failed (logged as a warning; the file on disk keeps its previous content).

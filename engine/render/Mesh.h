@@ -13,6 +13,9 @@ struct MeshVertex {
   Vector3 normal{0.0f, 1.0f, 0.0f};
   // Multiplies the renderer's colour, so one tint shades a model that has darker and lighter parts.
   Vector3 color{1.0f};
+  // How much of the renderer's colour the vertex takes: 1 for the tinted body of a model, 0 for parts that
+  // keep their own colour whatever the tint (a face, a steel blade, a wooden staff).
+  float tint = 1.0f;
 };
 
 class Mesh {

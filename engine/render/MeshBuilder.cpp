@@ -55,6 +55,13 @@ Vector3 MeshBuilder::YawDirection(float yawDegrees) {
 
 MeshBuilder& MeshBuilder::SetColor(const Vector3& rgb) {
   color_ = rgb;
+  tint_ = 1.0f;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::SetOwnColor(const Vector3& rgb) {
+  color_ = rgb;
+  tint_ = 0.0f;
   return *this;
 }
 
@@ -71,6 +78,7 @@ std::uint32_t MeshBuilder::AddVertex(const Vector3& position, const Vector3& nor
   const float length = glm::length(n);
   v.normal = length > 0.0f ? n / length : Vector3(0.0f, 1.0f, 0.0f);
   v.color = color_;
+  v.tint = tint_;
   mesh_.vertices.push_back(v);
   return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
 }
@@ -305,11 +313,14 @@ MeshBuilder& MeshBuilder::Arrow(const Vector2& tail, const Vector2& tip, float y
 MeshBuilder& MeshBuilder::Append(const Mesh& other) {
   const std::uint32_t offset = static_cast<std::uint32_t>(mesh_.vertices.size());
   const Vector3 saved = color_;
+  const float savedTint = tint_;
   for (const MeshVertex& v : other.vertices) {
     color_ = saved * v.color;
+    tint_ = savedTint * v.tint;
     AddVertex(v.position, v.normal);
   }
   color_ = saved;
+  tint_ = savedTint;
   for (const std::uint32_t index : other.indices) {
     mesh_.indices.push_back(offset + index);
   }

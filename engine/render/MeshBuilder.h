@@ -19,6 +19,9 @@ class MeshBuilder {
 
   // Vertex colour of what is added from now on (multiplied by the renderer's colour when drawn).
   MeshBuilder& SetColor(const Vector3& rgb);
+  // Vertex colour of what is added from now on, drawn as it is: the renderer's colour does not tint it
+  // (its alpha still fades it). SetColor goes back to tinted parts.
+  MeshBuilder& SetOwnColor(const Vector3& rgb);
   // Placement of what is added from now on; identity at first.
   MeshBuilder& SetTransform(const Matrix4& placement);
   MeshBuilder& ResetTransform() { return SetTransform(Matrix4(1.0f)); }
@@ -45,7 +48,8 @@ class MeshBuilder {
   // A flat arrow lying in the x-z plane from `tail` to `tip` (x-z points), from height y up by `thickness`.
   MeshBuilder& Arrow(const Vector2& tail, const Vector2& tip, float y, float shaftWidth, float headWidth,
                      float headLength, float thickness);
-  // Another mesh under the current placement, its vertex colours multiplied by the current colour.
+  // Another mesh under the current placement, its vertex colours multiplied by the current colour and its
+  // tint shares by the current one.
   MeshBuilder& Append(const Mesh& other);
 
   const Mesh& mesh() const { return mesh_; }
@@ -60,6 +64,7 @@ class MeshBuilder {
 
   Mesh mesh_;
   Vector3 color_{1.0f};
+  float tint_ = 1.0f;
   Matrix4 placement_{1.0f};
   glm::mat3 normalMatrix_{1.0f};
 };

@@ -64,6 +64,14 @@ void CameraController::Start() {
   // camera where it stands.
   targetPosition = myCamera_->transform().position();
 
+  ReadViewValues();
+  RestoreKeptZoom();
+  UpdateViewportMargins();
+}
+
+void CameraController::ReadViewValues() {
+  framedWidth_ = Screen::width();
+  framedHeight_ = Screen::height();
   startFOV = myCamera_->fieldOfView;
   // The short side shows 2 d tan(fov / 2) at distance d: a sixth of that is one tile at the closest zoom.
   const float distance = glm::length(myCamera_->transform().position() - viewCenter());
@@ -76,8 +84,29 @@ void CameraController::Start() {
   portraitAspect = std::min(w, h) / std::max(w, h);
   landscapeAspect = std::max(w, h) / std::min(w, h);
   AdaptToScreenOrientation();
-  RestoreKeptZoom();
+}
+
+void CameraController::FrameAgain() {
+  const float zoom = startFOV > 0.0f ? myCamera_->fieldOfView / startFOV : 1.0f;
+  // The level's values are landscape ones: the controller goes back to its landscape state, and reading
+  // them converts them for the screen as it is.
+  if (screenIsPortaitMode) {
+    zoomSpeed *= 0.5f;
+    screenIsPortaitMode = false;
+  }
+  previousScreenOrientation = ScreenOrientation::LandscapeLeft;
+  framingCenter = framing->ApplyTo(*myCamera_, *levelArea);
+  ReadViewValues();
+  myCamera_->fieldOfView = Mathf::Clamp(startFOV * zoom, minFOV, maxFOV);
   UpdateViewportMargins();
+  targetPosition = myCamera_->transform().position();
+  lerpPosition = false;
+  if (GameManager::DoLevelIntro && !introDone) {
+    // An intro flies toward a view that is no longer the right one: the new view is where it ends.
+    myCamera_->fieldOfView = startFOV;
+    UpdateViewportMargins();
+    GameManager::DoLevelIntro = false;
+  }
 }
 
 thread_local float CameraController::keptZoom_ = 1.0f;
@@ -217,6 +246,9 @@ void CameraController::LateUpdate() {
     return;
   }
   const float dt = engine::Time::deltaTime();
+  if (framing && levelArea != nullptr && (Screen::width() != framedWidth_ || Screen::height() != framedHeight_)) {
+    FrameAgain();
+  }
   AdaptToScreenOrientation();
   if (GameManager::DoLevelIntro && !introDone) {
     PlayIntroStep(dt);

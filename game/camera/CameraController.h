@@ -9,6 +9,7 @@
 #include "engine/math/Plane.h"
 #include "engine/math/Types.h"
 #include "game/camera/GroundPlane.h"
+#include "game/camera/LevelCameraSettings.h"
 
 namespace engine {
 class Camera;
@@ -31,6 +32,11 @@ class CameraController : public engine::Component {
   // The ground point the level's framing centres the view on; the level's centre when unset. Pans stay
   // bounded by the level's circle all the same.
   std::optional<engine::Vector3> framingCenter;
+  // The level's camera values. With them, a change of the screen's size (the device turns, the window is
+  // resized) frames the board again for the new shape, as the level opened on it, keeping the player's zoom
+  // as a share of the resting view; without them the camera only converts its field of view when the screen
+  // turns.
+  std::optional<LevelCameraSettings> framing;
   float levelIntroDuration = 2.0f;  // the main menu's intro always lasts 4 s
   float zoomSpeed = 0.1f;           // degrees per pixel of pinch; doubled in portrait
   float startFOV = 0.0f;            // the resting field of view; the intro ends on it
@@ -92,6 +98,12 @@ class CameraController : public engine::Component {
   static bool IsMainMenu();
 
   void RestoreKeptZoom();
+  // The resting field of view and the zoom bounds from the camera's (landscape) field of view, converted to
+  // the screen's orientation.
+  void ReadViewValues();
+  // Places the camera by `framing` for the screen as it is now, at the player's zoom; a running intro or
+  // glide ends on the new view.
+  void FrameAgain();
 
   // The zoom the player chose (field of view over the resting one), and the scene being reloaded with it;
   // per thread, as each world of a search or side-by-side replay reloads its own scenes.
@@ -99,6 +111,9 @@ class CameraController : public engine::Component {
   static thread_local int keptZoomScene_;
 
   engine::Camera* myCamera_ = nullptr;
+  // The screen the camera was last framed for.
+  int framedWidth_ = 0;
+  int framedHeight_ = 0;
   engine::Plane levelPlane_ = GroundPlane::Make();
 };
 

@@ -30,6 +30,7 @@
 #include "game/hints/UndoManager.h"
 #include "game/models/ModelNames.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "game/persistence/Records.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/CharacterInfoUI.h"
 #include "game/ui/DeathNotice.h"
@@ -38,6 +39,7 @@
 #include "game/ui/LevelMenuManager.h"
 #include "game/ui/ModalShade.h"
 #include "game/ui/NewCharacterInfoManager.h"
+#include "game/ui/TapCounter.h"
 
 namespace game {
 namespace {
@@ -83,6 +85,7 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
   engine::GameObject& shadeCanvas = UiKit::Canvas(scene, "ModalShadeCanvas", kLevelPanelsCanvasOrder);
   engine::GameObject& panels = UiKit::Canvas(scene, "LevelPanels", kLevelPanelsCanvasOrder);
   BuildLevelLabel(canvas, level, scene.buildIndex());
+  BuildTapCounter(canvas, level);
   LevelMenuManager& menu = BuildLevelMenu(panels);
   BuildMenuButton(canvas, menu, TopInset(level));
   BuildHelpButtons(canvas, scene, TopInset(level));
@@ -105,6 +108,19 @@ void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData
                                      Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, top}, {1000.0f, 64.0f}},
                                      text, 38, engine::TextAnchor::UpperLeft);
   label.color = {1.0f, 1.0f, 1.0f, 0.9f};
+}
+
+void LevelUiBuilder::BuildTapCounter(engine::GameObject& canvas, const LevelData& level) {
+  // Under the level's label, which it shares its corner and its look with.
+  const float top = -92.0f - TopInset(level);
+  engine::Text& label = UiKit::Label(canvas, "TapCounter",
+                                     Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {36.0f, top}, {420.0f, 52.0f}},
+                                     "", 34, engine::TextAnchor::UpperLeft);
+  label.color = {1.0f, 1.0f, 1.0f, 0.9f};
+  auto& counter = label.gameObject().AddComponent<TapCounter>();
+  counter.text = &label;
+  counter.par = static_cast<int>(level.solution.size());
+  counter.recordKey = Records::LevelKey(level.file);
 }
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
@@ -240,7 +256,8 @@ void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const L
   auto& cleared = watcher.AddComponent<LevelClearedBanner>();
   cleared.banner = &banner.gameObject();
   cleared.detail = &detail;
-  cleared.shortestKnown = static_cast<int>(level.solution.size());
+  cleared.par = static_cast<int>(level.solution.size());
+  cleared.recordKey = Records::LevelKey(level.file);
   // Golden sparks rising round the hero on the goal.
   engine::GameObject& sparks = scene.CreateGameObject("ClearedSparks", nullptr, false);
   auto& effect = sparks.AddComponent<engine::ParticleSystem>();

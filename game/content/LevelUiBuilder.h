@@ -1,6 +1,6 @@
-// A level's screen furniture: the level's number and title in a corner, the menu button and the
-// in-level menu with its rules panel, the character information panel, the "Level cleared" banner and
-// the marker on a character new to the player. One function per group, so more controls can join the
+// A level's screen furniture: the level's number and title in a corner with the taps counted under them,
+// the menu button and the in-level menu with its rules panel, the character information panel, the
+// "Level cleared" banner and the marker on a character new to the player. One function per group, so more controls can join the
 // level's canvas beside the menu button.
 #pragma once
 
@@ -28,6 +28,8 @@ class LevelUiBuilder {
 
   // The groups, each on the level's canvas.
   static void BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex);
+  // The taps counted so far, against par, under the level's label.
+  static void BuildTapCounter(engine::GameObject& canvas, const LevelData& level);
   static LevelMenuManager& BuildLevelMenu(engine::GameObject& canvas);
   // Top right, `topInset` units below the top edge.
   static void BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset);

@@ -20,6 +20,7 @@
 #include "game/content/UiKit.h"
 #include "game/models/ModelNames.h"
 #include "game/models/ModelPalette.h"
+#include "game/persistence/Records.h"
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
@@ -180,6 +181,13 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   engine::GameObject& lock = UiKit::Picture(picture.gameObject(), "Lock", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f}),
                                             ModelNames::kUiLock, UiKit::kTextColor, false, false)
                                  .gameObject();
+  // A gold star in the picture's corner once the level is cleared at par, on a disc that keeps it plain
+  // over any picture.
+  engine::GameObject& parMark =
+      UiKit::Picture(picture.gameObject(), "ParMark", Place::At({1.0f, 1.0f}, {-8.0f, -8.0f}, {64.0f, 64.0f}),
+                     ModelNames::kUiCircle, UiKit::kPanelColor, false, false)
+          .gameObject();
+  UiKit::Picture(parMark, "Star", Place::Fill(9.0f), ModelNames::kUiStar, UiPalette::kGold, false);
   engine::Button& button = UiKit::Button(object, "levelButton", Place::Fill(), "");
   // The whole entry is the button; it stays see-through over the picture.
   button.GetComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
@@ -192,6 +200,11 @@ void MenuSceneBuilder::BuildLevelEntry(engine::GameObject& grid, const LevelEntr
   entryComponent.levelButton = &button;
   entryComponent.lockIcon = &lock;
   entryComponent.levelMap = &map;
+  entryComponent.parMark = &parMark;
+  if (entry.level != nullptr) {
+    entryComponent.par = static_cast<int>(entry.level->solution.size());
+    entryComponent.recordKey = Records::LevelKey(entry.level->file);
+  }
   button.onClick.AddListener([&entryComponent] { entryComponent.LoadLevel(); });
 }
 

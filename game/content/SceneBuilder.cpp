@@ -58,6 +58,7 @@ GameManager& BuildSceneWideObjects(engine::Scene& scene, std::vector<engine::Vec
   CameraController& cameraController = *cameraObject.GetComponent<CameraController>();
   cameraController.levelArea = &area;
   cameraController.framingCenter = aim;
+  cameraController.framing = cameraSettings;
   return controller;
 }
 

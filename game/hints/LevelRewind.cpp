@@ -5,9 +5,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/scene/Camera.h"
 #include "game/audio/SoundManager.h"
-#include "game/camera/CameraController.h"
+#include "game/hints/PlayerView.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/ScreenFader.h"
 
@@ -22,20 +21,14 @@ class RewindScope {
         renderer_(runtime.renderer()),
         input_(runtime.inputSource()),
         ui_(runtime.uiDispatcher()),
-        speed_(GameManager::GameSpeedMultiplier) {
-    if (const engine::Camera* camera = engine::Camera::main()) {
-      cameraPosition_ = camera->transform().position();
-      cameraRotation_ = camera->transform().rotation();
-      fieldOfView_ = camera->fieldOfView;
-      hadCamera_ = true;
-    }
+        speed_(GameManager::GameSpeedMultiplier),
+        view_(PlayerView::Take()) {
     runtime.SetRenderer(nullptr);
     runtime.SetInputSource(nullptr);
     runtime.SetUiDispatcher(nullptr);
     if (SoundManager::Instance != nullptr) {
       SoundManager::Instance->silenced = true;
     }
-    GameManager::GameSpeedMultiplier = LevelRewind::kSpeed;
   }
   RewindScope(const RewindScope&) = delete;
   RewindScope& operator=(const RewindScope&) = delete;
@@ -47,14 +40,7 @@ class RewindScope {
     runtime_.SetUiDispatcher(ui_);
     runtime_.SetInputSource(input_);
     runtime_.SetRenderer(renderer_);
-    if (engine::Camera* camera = engine::Camera::main(); camera != nullptr && hadCamera_) {
-      camera->transform().SetPosition(cameraPosition_);
-      camera->transform().SetRotation(cameraRotation_);
-      camera->fieldOfView = fieldOfView_;
-      if (auto* controller = camera->GetComponent<CameraController>()) {
-        controller->lerpPosition = false;
-      }
-    }
+    view_.PutBack();
     if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
       GameManager::Instance->GetScreenFader()->EndFadeNow();
     }
@@ -66,10 +52,7 @@ class RewindScope {
   engine::InputSource* input_;
   engine::UiDispatcher* ui_;
   float speed_;
-  bool hadCamera_ = false;
-  engine::Vector3 cameraPosition_{0.0f};
-  engine::Quaternion cameraRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  float fieldOfView_ = 60.0f;
+  PlayerView view_;
 };
 
 bool Playing() {
@@ -79,19 +62,24 @@ bool Playing() {
 
 }  // namespace
 
-bool LevelRewind::Run(int sceneIndex, const std::vector<engine::Vector3>& taps) {
+bool LevelRewind::Run(int sceneIndex, const std::vector<engine::Vector3>& taps,
+                      const std::function<void(std::size_t)>& atRest) {
   engine::Runtime& runtime = engine::Runtime::Current();
   RewindScope scope(runtime);
   active = true;
   const bool intro = GameManager::DoLevelIntro;
   GameManager::DoLevelIntro = false;
   runtime.scenes().LoadScene(sceneIndex);
+  // Only once the scene is built: what it shows of the player's game speed (the level menu's slider) is
+  // read as it is built.
+  GameManager::GameSpeedMultiplier = kSpeed;
   const bool built = runtime.scenes().GetActiveSceneIndex() == sceneIndex && GameManager::Instance != nullptr;
   if (built) {
     const auto cap = static_cast<long long>(std::ceil(kSecondsPerTap / kStep));
     // Two frames at least: the scene's start steps, and its start fade begun, so it can be ended.
     runtime.Frame(kStep);
     runtime.Frame(kStep);
+    std::size_t played = 0;
     for (const engine::Vector3& tap : taps) {
       long long frames = 0;
       while (Playing() && !GameManager::Instance->IsReadyForInput() && frames++ < cap) {
@@ -100,12 +88,19 @@ bool LevelRewind::Run(int sceneIndex, const std::vector<engine::Vector3>& taps) 
       if (!Playing()) {
         break;
       }
+      if (atRest && GameManager::Instance->IsReadyForInput()) {
+        atRest(played);
+      }
+      ++played;
       GameManager::Instance->ResetTargetDestination();
       GameManager::Instance->MovePlayer(tap);
     }
     long long frames = 0;
     while (Playing() && !GameManager::Instance->IsReadyForInput() && frames++ < cap) {
       runtime.Frame(kStep);
+    }
+    if (atRest && Playing() && GameManager::Instance->IsReadyForInput() && played == taps.size()) {
+      atRest(played);
     }
   } else {
     GameManager::DoLevelIntro = intro;

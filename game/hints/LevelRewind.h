@@ -3,6 +3,8 @@
 // put it. The board it ends on is the board those taps give, as when they were first played.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -21,7 +23,10 @@ class LevelRewind {
 
   // Must be called outside a frame (Runtime::RunBetweenFrames). Loads scene `sceneIndex` afresh and plays
   // `taps` (board points), each once the board is ready for it. False when the scene could not be built.
-  static bool Run(int sceneIndex, const std::vector<engine::Vector3>& taps);
+  // `atRest`, when given, is called between frames each time the board has come to rest with the number
+  // of taps played so far (0 before the first).
+  static bool Run(int sceneIndex, const std::vector<engine::Vector3>& taps,
+                  const std::function<void(std::size_t)>& atRest = {});
   // True while Run replays: the level's own components keep their history instead of starting afresh.
   static bool Active() { return active; }
 

@@ -1,13 +1,19 @@
 // The undo history of the running level.
 #include "game/hints/UndoManager.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/camera/InputManager.h"
+#include "engine/core/Log.h"
+#include "game/hints/HintManager.h"
 #include "game/hints/LevelRewind.h"
+#include "game/hints/PositionList.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/ScreenFader.h"
 
 namespace game {
 namespace {
@@ -29,6 +35,9 @@ struct History {
 
 thread_local History history;
 thread_local std::uint64_t changes = 0;
+thread_local std::uint64_t inPlaceRestores = 0;
+// The positions of the level's present build (every build of the scene starts a new list).
+thread_local PositionList positions;
 
 }  // namespace
 
@@ -42,15 +51,21 @@ const std::vector<engine::Vector3>& UndoManager::redoTaps() const {
 
 void UndoManager::Forget() {
   history = History{};
+  positions.Clear();
 }
 
 std::uint64_t UndoManager::Changes() {
   return changes;
 }
 
+std::uint64_t UndoManager::InPlaceRestores() {
+  return inPlaceRestores;
+}
+
 void UndoManager::Awake() {
   Instance = this;
   ++changes;
+  positions.Clear();
   const int scene = gameObject().scene().buildIndex();
   const std::uint64_t serial = engine::SceneManager::Get().loadsCompleted();
   if (LevelRewind::Active()) {
@@ -90,6 +105,7 @@ void UndoManager::OnDestroy() {
     ++changes;
   }
   pending.clear();
+  positions.DropCandidate();
   if (Instance == this) {
     Instance = nullptr;
   }
@@ -132,12 +148,15 @@ void UndoManager::Settle() {
   }
   fingerprint.Take(after);
   if (after != before) {
-    history.taps.insert(history.taps.end(), pending.begin(), pending.end());
     if (!pendingRedo) {
       history.redo.clear();
+      positions.DropFrom(history.taps.size() + 1);
     }
+    history.taps.insert(history.taps.end(), pending.begin(), pending.end());
+    positions.KeepCandidate(history.taps.size());
     ++changes;
   }
+  positions.DropCandidate();
   pending.clear();
   pendingRedo = false;
 }
@@ -164,6 +183,11 @@ bool UndoManager::Undo() {
   if (!history.taps.empty()) {
     history.redo.push_back(history.taps.back());
     history.taps.pop_back();
+    if (!restoreByReplay && positions.Holds(history.taps.size())) {
+      ++changes;
+      RestoreBetweenFrames(history.taps.size());
+      return true;
+    }
   } else {
     // Nothing played since a restart: the lost attempt comes back, without the tap that killed the hero.
     Attempt attempt = std::move(history.attempts.back());
@@ -186,6 +210,12 @@ bool UndoManager::Redo() {
   }
   const engine::Vector3 point = history.redo.back();
   history.redo.pop_back();
+  if (!restoreByReplay && positions.Holds(history.taps.size() + 1)) {
+    history.taps.push_back(point);
+    ++changes;
+    RestoreBetweenFrames(history.taps.size());
+    return true;
+  }
   redoing = true;
   InputManager::SendTap(point);
   redoing = false;
@@ -193,9 +223,62 @@ bool UndoManager::Redo() {
 }
 
 void UndoManager::Rewind() {
-  const int scene = history.scene;
-  std::vector<engine::Vector3> taps = history.taps;
-  engine::Runtime::Current().RunBetweenFrames([scene, taps = std::move(taps)] { LevelRewind::Run(scene, taps); });
+  engine::Runtime::Current().RunBetweenFrames([] { RewindNow(); });
+}
+
+void UndoManager::RestoreBetweenFrames(std::size_t index) {
+  engine::Runtime::Current().RunBetweenFrames([index] {
+    std::string problem;
+    if (positions.Restore(index, problem)) {
+      ++inPlaceRestores;
+      return;
+    }
+    // Nothing was changed: the level is rebuilt and replayed instead.
+    engine::Log::Warning("The position cannot be put back in place (" + problem + "); the level is replayed");
+    positions.Clear();
+    RewindNow();
+  });
+}
+
+void UndoManager::RewindNow() {
+  const std::vector<engine::Vector3> taps = history.taps;
+  if (restoreByReplay) {
+    LevelRewind::Run(history.scene, taps);
+    return;
+  }
+  // The positions the replay passes through are held on the way, for the undos and redos that follow.
+  const float speed = GameManager::GameSpeedMultiplier;
+  LevelRewind::Run(history.scene, taps, [speed](std::size_t played) {
+    if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
+      GameManager::Instance->GetScreenFader()->EndFadeNow();
+    }
+    positions.Capture(played, speed);
+  });
+}
+
+void UndoManager::BetweenFrames() {
+  if (Instance != nullptr && !engine::Runtime::Current().inFrame()) {
+    Instance->TakePosition();
+  }
+}
+
+void UndoManager::TakePosition() {
+  // Only a board at rest with no panel open and no hint shown or asked for: a position put back shows
+  // what the player saw when first there.
+  const HintManager* hint = HintManager::Instance;
+  if (!BoardReady() || engine::SceneManager::Get().HasPendingLoad() ||
+      (hint != nullptr && (hint->IsWaiting() || hint->markedTap() || hint->hintText()))) {
+    return;
+  }
+  if (!pending.empty()) {
+    if (!positions.HasCandidate()) {
+      positions.CaptureCandidate(GameManager::GameSpeedMultiplier);
+    }
+    return;
+  }
+  if (!positions.Holds(history.taps.size())) {
+    positions.Capture(history.taps.size(), GameManager::GameSpeedMultiplier);
+  }
 }
 
 }  // namespace game

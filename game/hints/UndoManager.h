@@ -1,5 +1,6 @@
 // Taking moves back: the taps of the running level that changed the board, kept across the level's own
-// restarts, undone by replaying the level without the last one (LevelRewind) and redone by playing it again.
+// restarts, with the position each of them left held in memory: undo and redo put the neighbouring position
+// back in place (PositionList), or rebuild the level and replay (LevelRewind) where none is held.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +43,21 @@ class UndoManager : public engine::Component {
   // Undo and redo wait for a board at rest in a level that is still being played.
   bool CanUndo() const;
   bool CanRedo() const;
-  // Undo rebuilds the level between this frame and the next; redo sends the tap taken back last.
+  // Undo puts the position before the last tap back between this frame and the next, or rebuilds the
+  // level and replays without that tap where the position is not held (the lost attempt of a restart, a
+  // position further back than those held, one taken before a preference changed). Redo puts back the
+  // position the tap taken back last had left, or sends that tap again.
   bool Undo();
   bool Redo();
+
+  // Between frames, from the loop that runs them: takes the position of the running level once it has
+  // come to rest after a tap (and its start), for undo and redo to put back.
+  static void BetweenFrames();
+  // Undo and redo rebuild and replay even where a position is held: the reference path that tests and
+  // benchmarks compare with.
+  static inline thread_local bool restoreByReplay = false;
+  // Undos and redos done so far on this thread by putting a held position back in place.
+  static std::uint64_t InPlaceRestores();
 
   // The taps kept so far (those still waiting for the board to come to rest are not among them).
   const std::vector<engine::Vector3>& taps() const;
@@ -54,7 +67,11 @@ class UndoManager : public engine::Component {
 
  private:
   static bool BoardReady();
+  void TakePosition();
   void Rewind();
+  // Rebuilds the level and replays the history's taps (outside a frame).
+  static void RewindNow();
+  static void RestoreBetweenFrames(std::size_t index);
 
   bool redoing = false;
   BoardFingerprint fingerprint;

@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDataSaveLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPreferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatePromptHook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileCipher.cpp
 )
 # The cipher's primitives: OpenSSL on the desktop, the page's audited library in the browser (web/).

@@ -5,6 +5,7 @@
 
 #include "engine/core/SnapshotRegistry.h"
 #include "game/support/ObjectsPool.h"
+#include "game/turns/GameManager.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ void GameSnapshotStatics::Register() {
     engine::SnapshotRegistry::AddStatics({"objects pool", [] { return std::any(ObjectsPool::pool()); },
                                           [](const std::any& held) {
                                             ObjectsPool::pool() = std::any_cast<const ObjectsPool::Lists&>(held);
+                                          }});
+    // Reaching the goal asks for the next level's intro at once; a position held before that must not keep
+    // the request, or the game waits for an intro that never plays and is never ready for a tap again.
+    engine::SnapshotRegistry::AddStatics({"level intro", [] { return std::any(GameManager::DoLevelIntro); },
+                                          [](const std::any& held) {
+                                            GameManager::DoLevelIntro = std::any_cast<bool>(held);
                                           }});
   });
 }

@@ -13,21 +13,69 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Player.h"
-#include "game/hints/UndoManager.h"
+#include "game/persistence/Records.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/DeathNotice.h"
 #include "game/ui/MainMenuManager.h"
+#include "game/ui/TapCounter.h"
 
 namespace game {
+namespace {
 
-std::string_view LevelClearedBanner::TapsLine(int used, int shortest, LineBuffer& buffer) {
-  const int written = shortest > 0 ? std::snprintf(buffer.data(), buffer.size(), "Taps used: %d (shortest known: %d)", used, shortest)
-                                   : std::snprintf(buffer.data(), buffer.size(), "Taps used: %d", used);
-  return std::string_view(buffer.data(), static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(buffer.size()) - 1)));
+// Appends to a fixed buffer, cutting what does not fit.
+class LineWriter {
+ public:
+  explicit LineWriter(LevelClearedBanner::LineBuffer& buffer) : buffer_(buffer) {}
+  LineWriter& operator<<(std::string_view text) {
+    const std::size_t room = buffer_.size() - length_;
+    const std::size_t count = std::min(room, text.size());
+    std::copy_n(text.data(), count, buffer_.data() + length_);
+    length_ += count;
+    return *this;
+  }
+  LineWriter& operator<<(int number) {
+    std::array<char, 16> digits{};
+    const int written = std::snprintf(digits.data(), digits.size(), "%d", number);
+    return *this << std::string_view(digits.data(), static_cast<std::size_t>(std::clamp(written, 0, 15)));
+  }
+  // What the player has earned goes between these, in the banner title's gold.
+  LineWriter& Gold() { return *this << "<color=#FFCE00>"; }
+  LineWriter& EndGold() { return *this << "</color>"; }
+  std::string_view text() const { return std::string_view(buffer_.data(), length_); }
+
+ private:
+  LevelClearedBanner::LineBuffer& buffer_;
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+std::string_view LevelClearedBanner::TapsLine(int used, int par, std::optional<int> previousBest,
+                                              LineBuffer& buffer) {
+  LineWriter line(buffer);
+  line << "Taps: " << used;
+  if (par > 0 && used > par) {
+    line << " (par " << par << ")";
+  } else if (par > 0 && used == par) {
+    (line << ", ").Gold() << "at par!";
+    line.EndGold();
+  } else if (par > 0) {
+    (line << ", ").Gold() << "under par (" << par << ")!";
+    line.EndGold();
+  }
+  if (previousBest && used < *previousBest) {
+    (line << " ").Gold() << "New best!";
+    line.EndGold();
+  } else if (previousBest && used > *previousBest) {
+    line << " Best: " << *previousBest;
+  }
+  return line.text();
 }
 
 void LevelClearedBanner::Awake() {
-  // The line's text gets its room with the level, so the clear itself allocates nothing.
+  // The records are read with the level, so a damaged file is reported at its start, not at the clear.
+  Records::Instance();
+  // The line's text gets its room with the level, so writing the line at the clear allocates nothing.
   if (detail != nullptr) {
     detail->SetText(std::string_view(line.data(), line.size()));
     detail->SetText("");
@@ -40,6 +88,9 @@ void LevelClearedBanner::Update() {
     return;
   }
   shown = true;
+  // The clear earns the record: the taps that changed the board, the step onto the goal included.
+  const int used = TapCounter::Count();
+  const std::optional<int> previousBest = Records::Instance().Offer(recordKey, used);
   const Player* hero = game->GetPlayer();
   if (banner != nullptr) {
     if (auto* rect = banner->GetComponent<engine::RectTransform>();
@@ -51,12 +102,7 @@ void LevelClearedBanner::Update() {
     banner->SetActive(true);
   }
   if (detail != nullptr) {
-    // The taps that changed the board, the last of them (onto the goal) still being judged.
-    int used = 0;
-    if (const UndoManager* undo = UndoManager::Instance) {
-      used = static_cast<int>(undo->taps().size()) + (undo->Unsettled() ? 1 : 0);
-    }
-    detail->SetText(TapsLine(used, shortestKnown, line));
+    detail->SetText(TapsLine(used, par, previousBest, line));
   }
   if (celebration != nullptr && hero != nullptr) {
     celebration->transform().SetPosition(hero->transform().position());

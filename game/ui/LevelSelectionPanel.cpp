@@ -1,12 +1,15 @@
 // Level selection entries.
 #include "game/ui/LevelSelectionPanel.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/PlayerDataSaveLoad.h"
+#include "game/persistence/Records.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/SoundSettings.h"
 
@@ -33,6 +36,10 @@ void LevelSelectionPanel::Awake() {
   }
   if (levelButton != nullptr) {
     levelButton->gameObject().SetActive(open);
+  }
+  if (parMark != nullptr) {
+    const std::optional<int> best = Records::Instance().Best(recordKey);
+    parMark->SetActive(par > 0 && best && *best <= par);
   }
 }
 

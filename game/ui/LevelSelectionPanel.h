@@ -35,6 +35,9 @@ class LevelSelectionPanel : public engine::Component {
   engine::Button* levelButton = nullptr;
   engine::GameObject* lockIcon = nullptr;  // shown on a locked level; optional
   engine::GameObject* levelMap = nullptr;  // the plan drawn until the picture is made; optional
+  engine::GameObject* parMark = nullptr;   // shown once the level is cleared in par taps or fewer; optional
+  int par = 0;                             // the level's recorded solution length; 0: none, never marked
+  std::string recordKey;                   // the name the level's records are kept under
 
   // The name of the sprite that holds a level's picture.
   static std::string PictureSprite(int buildIndex);

@@ -22,5 +22,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScrollArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShowSolutionButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiBuild.cpp
 )

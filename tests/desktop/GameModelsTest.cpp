@@ -2,6 +2,7 @@
 // player must tell apart differ in outline, not only in colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,8 @@ class SilhouetteTest : public ::testing::Test {
   }
   void TearDown() override { runtime_.SetRenderer(nullptr); }
 
-  engine::Bitmap Silhouette(const std::string& mesh) {
+  // What counts as the model: pixels brighter than `darkest` (in 0-255).
+  engine::Bitmap Silhouette(const std::string& mesh, int darkest) {
     runtime_.scenes().Configure(1, [&](int, engine::Scene& scene) {
       engine::GameObject& cam = scene.CreateGameObject("cam");
       cam.SetTag("MainCamera");
@@ -123,15 +125,20 @@ class SilhouetteTest : public ::testing::Test {
     runtime_.Frame();
     engine::Bitmap frame = renderer_->CaptureFrame();
     for (std::size_t i = 0; i < frame.pixels().size(); i += 4) {
-      frame.pixels()[i + 3] = frame.pixels()[i] > 128 ? 255 : 0;
+      const std::uint8_t* p = &frame.pixels()[i];
+      frame.pixels()[i + 3] = std::max({p[0], p[1], p[2]}) > darkest ? 255 : 0;
     }
     return frame;
   }
 
-  void ExpectSilhouettesDiffer(const std::vector<std::string>& names, double least) {
+  // Figures are told by their whole outline, dark parts too (iron, eyes, the shadow inside a hood); the
+  // mechanics' states by their light parts, as a column's cracks show on its face.
+  static constexpr int kWholeOutline = 8;
+  static constexpr int kLightParts = 128;
+  void ExpectSilhouettesDiffer(const std::vector<std::string>& names, double least, int darkest = kWholeOutline) {
     std::vector<engine::Bitmap> masks;
     for (const std::string& name : names) {
-      masks.push_back(Silhouette(name));
+      masks.push_back(Silhouette(name, darkest));
     }
     ExpectDistinct(names, masks, least);
   }
@@ -146,11 +153,11 @@ TEST_F(SilhouetteTest, EveryClassHasItsOwnOutline) {
 }
 
 TEST_F(SilhouetteTest, EnemiesWearHornsAndSpikesThatHeroesDoNot) {
-  // Small next to the body, but plain to see: horns, shoulder spikes and a star-shaped base.
+  // Horns, shoulder spikes and a star-shaped base against a hero's cape, plume and round base.
   for (const auto& [hero, enemy] : {std::pair{ModelNames::kHeroKnight, ModelNames::kEnemyKnight},
                                     std::pair{ModelNames::kHeroThief, ModelNames::kEnemyThief},
                                     std::pair{ModelNames::kHeroWizard, ModelNames::kEnemyWizard}}) {
-    ExpectSilhouettesDiffer({hero, enemy}, 0.03);
+    ExpectSilhouettesDiffer({hero, enemy}, 0.12);
   }
 }
 
@@ -158,9 +165,10 @@ TEST_F(SilhouetteTest, MechanicsAndColumnStatesHaveTheirOwnOutlines) {
   ExpectSilhouettesDiffer(
       {ModelNames::kSwitchPlate, ModelNames::kLever, ModelNames::kTurntable, ModelNames::kGem, ModelNames::kGoal,
        ModelNames::kHighlight, ModelNames::kDestination, ModelNames::kSolutionMarker},
-      0.15);
+      0.15, kLightParts);
   ExpectSilhouettesDiffer(
-      {ModelNames::kTile, ModelNames::kColumnIntact, ModelNames::kColumnCracked, ModelNames::kColumnBroken}, 0.03);
+      {ModelNames::kTile, ModelNames::kColumnIntact, ModelNames::kColumnCracked, ModelNames::kColumnBroken}, 0.03,
+      kLightParts);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/Campaign.h"
 #include "game/models/GameModels.h"
+#include "game/persistence/Records.h"
 #include "game/ui/CharacterInfoUI.h"
 #include "game/ui/MainMenuManager.h"
+#include "tests/engine/platform/TempDirectory.h"
 #include "tools/ReplayRunner.h"
 
 namespace {
@@ -50,6 +52,7 @@ struct Situation {
   std::function<void(engine::Runtime&)> then;  // runs frames to open what no input opens
   std::string taps = "";                        // board taps played first
   bool follow = true;                           // false: the run stops at the level's end
+  std::string records = "";                     // the records file the run's data directory starts with
 };
 
 std::string Where(const Shape& shape, const Situation& situation) {
@@ -122,6 +125,17 @@ bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float kSlack = 1.0f;
   return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
          inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// The control (button, toggle, slider) that an object is part of, if any.
+const engine::Selectable* ControlOf(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    if (const auto* widget = o->GetComponent<engine::Selectable>()) {
+      return widget;
+    }
+  }
+  return nullptr;
 }
 
 // The nearest ancestor that draws a picture: the panel or button a text belongs to.
@@ -211,6 +225,8 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
   const auto Seen = [cover](const GameObject& object) { return cover == nullptr || IsAncestor(*cover, object); };
 
   std::vector<const GameObject*> controls;
+  // Texts that belong to no control, each with the rectangle its letters take up.
+  std::vector<std::pair<const GameObject*, Rect>> freeTexts;
   for (const engine::Scene* scene : {&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}) {
     for (const auto& object : scene->objects()) {
       if (!Shows(*object) || object->GetComponent<engine::RectTransform>() == nullptr) {
@@ -238,6 +254,13 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
       if (rasterizer.Render(text->runs(), engine::UiPainter::LayoutOf(*text), picture)) {
         EXPECT_LE(picture.width(), rect.width + 2.0f) << name << " is clipped at its sides";
         EXPECT_LE(picture.height(), rect.height + 2.0f) << name << " is clipped at its top or bottom";
+        if (ControlOf(*object) == nullptr) {
+          const auto w = static_cast<float>(picture.width());
+          const auto h = static_cast<float>(picture.height());
+          freeTexts.emplace_back(object.get(),
+                                 Rect{rect.x + (rect.width - w) * engine::HorizontalFraction(text->alignment),
+                                      rect.y + (rect.height - h) * engine::VerticalFraction(text->alignment), w, h});
+        }
       }
       const engine::Color behind = Behind(frame, rect);
       for (const engine::TextRun& run : text->runs()) {
@@ -245,6 +268,16 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
           EXPECT_GE(Contrast(run.color, behind), 4.5) << name << " stands out too little";
         }
       }
+    }
+  }
+  // A label of its own (the level's name, the taps counted) stays off every control that can be seen (a
+  // see-through button over a whole entry makes its labels tappable on purpose).
+  for (const auto& [text, letters] : freeTexts) {
+    for (const GameObject* control : controls) {
+      const auto* face = control->GetComponent<engine::Image>();
+      EXPECT_TRUE(IsAncestor(*text, *control) || (face != nullptr && face->DrawColor().a <= 0.0f) ||
+                  !Overlap(letters, control->GetComponent<engine::RectTransform>()->GetScreenRect()))
+          << where << ": " << text->name() << " overlaps " << control->name();
     }
   }
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -270,10 +303,13 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
   const std::vector<Situation> situations = {
       {"main menu", "0", {}, {}},
       {"level selection", "0", {"@LevelSelectButton", "wait:1"}, {}},
+      {"level selection with levels cleared at par", "0", {"@LevelSelectButton", "wait:1"}, {}, "", true,
+       game::Records::ToJson({{"01-first-steps", 5}, {"02-the-guard", 1}, {"03-crumbling-path", 5}})},
       {"options", "0", {"@OptionsButton", "wait:1"}, {}},
       {"quit question", "0", {"back", "wait:1"}, {}},
       {"tutorial level", "1", {}, {}},
       {"level", "3", {}, {}},
+      {"level with taps counted", "3", {}, {}, "0,1 1,1 1,3"},
       {"pause menu", "3", {"key:M", "wait:1"}, {}},
       {"game rules", "3", {"key:M", "wait:1", "@GameRulesButton", "wait:1"}, {}},
       {"game rules page 2", "3", {"key:M", "wait:1", "@GameRulesButton", "wait:1", "@GameRulesNextButton"}, {}},
@@ -288,6 +324,9 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
       {"character information", "3", {}, showInfo},
       {"death", BM_FIXTURES_DIR "/levels/dagger-death.json", {}, {}, "0,1", false},
       {"level cleared", "1", {}, {}, "0,1 -1,1 -1,3 0,3 0,4", false},
+      {"level cleared at par with a new best", "1", {}, {}, "0,1 -1,1 -1,3 0,3 0,4", false, game::Records::ToJson({{"01-first-steps", 17}})},
+      {"level cleared over par short of the best", "1", {}, {}, "0,1 -1,1 -1,2 -1,3 0,3 0,4", false,
+       game::Records::ToJson({{"01-first-steps", 5}})},
       {"campaign end", "0", {}, [](engine::Runtime& runtime) {
          game::MainMenuManager::campaignJustCompleted = true;
          runtime.scenes().LoadScene(0);
@@ -299,6 +338,11 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
       const std::string where = Where(shape, situation);
       SCOPED_TRACE(where);
       tools::ReplaySettings settings = Settings(shape, situation, Tokens(shape, situation));
+      engine::testing::TempDirectory dataDir;
+      if (!situation.records.empty()) {
+        engine::testing::WriteFileText(dataDir / std::string(game::Records::kFileName), situation.records);
+        settings.dataDir = dataDir.path();
+      }
       settings.atRest = [&](engine::Runtime& runtime) {
         if (situation.then) {
           situation.then(runtime);

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/gles3/GlesRenderer.h"
@@ -215,6 +217,27 @@ TEST_F(RendererTest, AMarkerOverTheModelsShowsThroughTheFigureInFrontOfIt) {
   const int shown = CountPixels(RenderOneFrame(), green);
   EXPECT_GT(shown, 30);
   EXPECT_LT(hidden * 4, shown);
+}
+
+// A figure drawn in a side's colour keeps the parts that have their own colour: a box whose left half takes
+// the tint and whose right half is its own white shows red on the left and stays white on the right.
+TEST_F(RendererTest, PartsWithTheirOwnColourIgnoreTheTint) {
+  desktoptest::BuildTileRow(scene(), engine::Color{0.2f, 0.2f, 0.2f, 1.0f});
+  engine::MeshBuilder builder;
+  builder.SetColor(engine::Vector3(1.0f)).Box(engine::Vector3(-0.3f, 0.3f, 0.0f), engine::Vector3(0.6f));
+  builder.SetOwnColor(engine::Vector3(1.0f)).Box(engine::Vector3(0.3f, 0.3f, 0.0f), engine::Vector3(0.6f));
+  engine::MeshLibrary::Get().Register("test.halfTinted", builder.Build());
+  scene().CreateGameObject("box").AddComponent<engine::MeshRenderer>("test.halfTinted",
+                                                                      engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  renderer_->lightColor = engine::Vector3(0.0f);
+  renderer_->ambientColor = engine::Vector3(1.0f);
+  const engine::Bitmap frame = RenderOneFrame();
+  const auto red = [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; };
+  const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  const int middle = desktoptest::kWidth / 2;
+  EXPECT_GT(CountPixels(frame, red, 0, 0, middle, -1), 200) << "the tinted half";
+  EXPECT_EQ(CountPixels(frame, red, middle + 4, 0, -1, -1), 0) << "no tint on the own-coloured half";
+  EXPECT_GT(CountPixels(frame, white, middle, 0, -1, -1), 200) << "the own-coloured half";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What a level tells the player as it ends: before the restart after a death, which enemy killed the hero
-// and how; at a clear, the taps the player used beside the level's shortest known solution.
+// and how; at a clear, the taps the player used against par, the level's shortest known solution.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,16 +43,16 @@ TEST(LevelFeedbackReplayTest, ADeathNamesTheEnemyThatKilledTheHeroAndHow) {
   EXPECT_FALSE(replaytest::Ui(Played(fixtures + "dagger-death.json", ""), "DeathNoticeText").has_value());
 }
 
-TEST(LevelFeedbackReplayTest, AClearShowsTheTapsUsedBesideTheShortestKnown) {
+TEST(LevelFeedbackReplayTest, AClearShowsTheTapsUsedAgainstPar) {
   struct Case {
     std::string taps;
     std::string line;
   };
   const Case cases[] = {
-      {"0,1 -1,1 -1,3 0,3 0,4", "Taps used: 5 (shortest known: 5)"},
+      {"0,1 -1,1 -1,3 0,3 0,4", "Taps: 5, <color=#FFCE00>at par!</color>"},
       // One step more along the detour; a tap on a tile out of reach changes nothing and does not count.
-      {"0,1 -1,1 -1,2 -1,3 0,3 0,4", "Taps used: 6 (shortest known: 5)"},
-      {"0,1 5,5 -1,1 -1,3 0,3 0,4", "Taps used: 5 (shortest known: 5)"},
+      {"0,1 -1,1 -1,2 -1,3 0,3 0,4", "Taps: 6 (par 5)"},
+      {"0,1 5,5 -1,1 -1,3 0,3 0,4", "Taps: 5, <color=#FFCE00>at par!</color>"},
   };
   for (const Case& c : cases) {
     const Json report = Played("1", c.taps);

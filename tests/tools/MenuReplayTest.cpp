@@ -32,20 +32,24 @@ using replaytest::Ui;
 
 TEST(MenuReplayTest, TokensArePixelsTheBackKeyAndPauses) {
   using engine::KeyCode;
-  EXPECT_EQ(ReplayRunner::ParseTokens("10,20 back wait:0.5  3.5,4 wait:0 key:Left key:Ctrl+Z key:+ undo redo hint"),
-            (std::vector<ReplayToken>{{ReplayToken::Kind::Pixel, {10, 20}, 0.0, {}},
-                                      {ReplayToken::Kind::Back, {0, 0}, 0.0, {}},
-                                      {ReplayToken::Kind::Wait, {0, 0}, 0.5, {}},
-                                      {ReplayToken::Kind::Pixel, {3.5f, 4}, 0.0, {}},
-                                      {ReplayToken::Kind::Wait, {0, 0}, 0.0, {}},
-                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Left}},
-                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Ctrl, KeyCode::Z}},
-                                      {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Plus}},
-                                      {ReplayToken::Kind::Undo, {0, 0}, 0.0, {}},
-                                      {ReplayToken::Kind::Redo, {0, 0}, 0.0, {}},
-                                      {ReplayToken::Kind::Hint, {0, 0}, 0.0, {}}}));
+  const std::vector<ReplayToken> expected{{ReplayToken::Kind::Pixel, {10, 20}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Back, {0, 0}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Wait, {0, 0}, 0.5, {}, {}},
+                                           {ReplayToken::Kind::Pixel, {3.5f, 4}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Wait, {0, 0}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Left}, {}},
+                                           {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Ctrl, KeyCode::Z}, {}},
+                                           {ReplayToken::Kind::Key, {0, 0}, 0.0, {KeyCode::Plus}, {}},
+                                           {ReplayToken::Kind::Undo, {0, 0}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Redo, {0, 0}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Hint, {0, 0}, 0.0, {}, {}},
+                                           {ReplayToken::Kind::Screen, {0, 0}, 0.0, {}, {720, 1280}}};
+  EXPECT_EQ(
+      ReplayRunner::ParseTokens("10,20 back wait:0.5  3.5,4 wait:0 key:Left key:Ctrl+Z key:+ undo redo hint screen:720x1280"),
+      expected);
   for (const char* bad : {"Back", "wait:", "wait:-1", "wait:x", "1,2,3", "1", "wait:inf", "key:", "key:Nope",
-                          "key:Ctrl+", "Undo", "wait:nan", "wait:14401", "wait:1e308", "1e39,0"}) {
+                          "key:Ctrl+", "Undo", "wait:nan", "wait:14401", "wait:1e308", "1e39,0",
+                          "screen:", "screen:720", "screen:0x720", "screen:720x-5", "Screen:720x1280"}) {
     std::string which;
     EXPECT_FALSE(ReplayRunner::ParseTokens(std::string("back ") + bad, &which).has_value()) << bad;
     EXPECT_EQ(which, bad);

@@ -1,6 +1,7 @@
 // Proofs of levels and their table.
 #include "tools/solver/LevelProver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iomanip>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/LevelLoader.h"
+#include "tools/solver/PositionGraph.h"
 
 namespace tools {
 namespace {
@@ -18,13 +20,38 @@ std::string Taps(int count) { return std::to_string(count) + (count == 1 ? " tap
 
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
+const char* GraphName(PositionGraph::Status status) {
+  switch (status) {
+    case PositionGraph::Status::Complete:
+      return "complete";
+    case PositionGraph::Status::Capped:
+      return "capped";
+    default:
+      return "failed";
+  }
+}
+
+// The level's whole graph within the tap limit, for the table.
+void CountPositions(LevelProof& proof, int maxTaps) {
+  PositionGraphLimits limits;
+  limits.maxTaps = maxTaps;
+  PositionGraph graph(proof.level.file, limits);
+  game::ContentErrors errors;
+  graph.Build(errors);
+  proof.graph = GraphName(graph.status());
+  if (graph.done()) {
+    proof.reachable = static_cast<std::int64_t>(graph.size());
+    proof.deadEnds = graph.deadEnds();
+  }
+}
+
 }  // namespace
 
 bool LevelProof::proven() const {
   return result == SolveResult::Solved && (!recorded || !shortest || *recorded >= *shortest);
 }
 
-LevelProof LevelProver::Prove(const LevelToProve& level, int maxTaps) {
+LevelProof LevelProver::Prove(const LevelToProve& level, int maxTaps, bool graph) {
   LevelProof proof;
   proof.level = level;
   game::ContentErrors errors;
@@ -53,16 +80,19 @@ LevelProof LevelProver::Prove(const LevelToProve& level, int maxTaps) {
   if (report.result == SolveResult::Solved) {
     proof.shortest = static_cast<int>(report.taps.size());
   }
+  if (graph) {
+    CountPositions(proof, maxTaps);
+  }
   return proof;
 }
 
 std::vector<LevelProof> LevelProver::ProveAll(const std::vector<LevelToProve>& levels, int threads, int maxTaps,
-                                              const ThreadStarter& startThread) {
+                                              const ThreadStarter& startThread, bool graphs) {
   std::vector<LevelProof> proofs(levels.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i = next++; i < levels.size(); i = next++) {
-      proofs[i] = Prove(levels[i], maxTaps);
+      proofs[i] = Prove(levels[i], maxTaps, graphs);
     }
   };
   const int workers = std::min(Solver::ThreadsFor(threads), static_cast<int>(std::max<std::size_t>(1, levels.size())));
@@ -138,6 +168,9 @@ nlohmann::ordered_json LevelProver::StatsJson(const std::vector<LevelProof>& pro
     row["recorded"] = proof.recorded ? nlohmann::ordered_json(*proof.recorded) : nlohmann::ordered_json();
     row["states"] = proof.states;
     row["seconds"] = Rounded(proof.seconds);
+    row["reachable"] = proof.reachable ? nlohmann::ordered_json(*proof.reachable) : nlohmann::ordered_json();
+    row["deadEnds"] = proof.deadEnds ? nlohmann::ordered_json(*proof.deadEnds) : nlohmann::ordered_json();
+    row["graph"] = proof.graph.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(proof.graph);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -148,10 +181,15 @@ void LevelProver::PrintStatsTable(const std::vector<LevelProof>& proofs, std::os
   for (const LevelProof& proof : proofs) {
     titleWidth = std::max(titleWidth, proof.title.size());
   }
-  const auto cell = [](const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("-"); };
+  const auto cell = [](const auto& value) { return value ? std::to_string(*value) : std::string("-"); };
+  const bool graphs = std::any_of(proofs.begin(), proofs.end(), [](const LevelProof& proof) { return !proof.graph.empty(); });
   out << std::left << std::setw(7) << "level" << std::setw(static_cast<int>(titleWidth) + 2) << "title" << std::right
       << std::setw(9) << "shortest" << std::setw(10) << "recorded" << std::setw(9) << "states" << std::setw(9)
-      << "seconds" << "\n";
+      << "seconds";
+  if (graphs) {
+    out << std::setw(11) << "reachable" << std::setw(11) << "dead ends";
+  }
+  out << "\n";
   double total = 0.0;
   bool flagged = false;
   for (const LevelProof& proof : proofs) {
@@ -159,11 +197,19 @@ void LevelProver::PrintStatsTable(const std::vector<LevelProof>& proofs, std::os
     out << std::left << std::setw(7) << cell(proof.level.index) << std::setw(static_cast<int>(titleWidth) + 2)
         << proof.title << std::right << std::setw(9) << cell(proof.shortest) << std::setw(10)
         << (cell(proof.recorded) + (proof.recordedLonger() ? " *" : "  ")) << std::setw(9) << proof.states
-        << std::setw(9) << std::fixed << std::setprecision(3) << proof.seconds << std::defaultfloat << "\n";
+        << std::setw(9) << std::fixed << std::setprecision(3) << proof.seconds << std::defaultfloat;
+    if (graphs) {
+      out << std::setw(11) << (cell(proof.reachable) + (proof.graph == "capped" ? "+" : "")) << std::setw(11)
+          << cell(proof.deadEnds);
+    }
+    out << "\n";
     total += proof.seconds;
   }
   if (flagged) {
     out << "* the recorded solution takes more taps than the shortest\n";
+  }
+  if (std::any_of(proofs.begin(), proofs.end(), [](const LevelProof& proof) { return proof.graph == "capped"; })) {
+    out << "+ the level's positions passed the graph's cap: counted are those found before it\n";
   }
   out << proofs.size() << (proofs.size() == 1 ? " level, " : " levels, ") << std::fixed << std::setprecision(3)
       << total << std::defaultfloat << " s of searching\n";

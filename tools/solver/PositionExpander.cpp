@@ -57,7 +57,7 @@ bool PositionExpander::TryTaps(PutBack restore, const std::string& fingerprint, 
       out.push_back(TapResult{std::string(), point, outcome, nullptr});
     }
     atPosition = false;
-    if (outcome == TapOutcome::Cleared) {
+    if (outcome == TapOutcome::Cleared && !every_) {
       break;  // nothing shorter can come from this position
     }
   }

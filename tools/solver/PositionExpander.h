@@ -39,11 +39,13 @@ class PositionExpander {
   // positions that need none, and `spare` holds snapshots of this world done with, taken again first.
   void HoldPositions(bool hold, const std::unordered_set<std::string_view>* known,
                      std::vector<std::shared_ptr<engine::Snapshot>>* spare);
+  // Whether the taps after one that clears the level are tried too (for the whole graph of a level).
+  void TryEveryTap(bool every) { every_ = every; }
   // The position the world stands at now, held for a later ExpandFrom; null when it cannot be held.
   std::shared_ptr<engine::Snapshot> Hold();
 
   // The results of the taps that did something, in board order; trying stops at a tap that clears the
-  // level. False when the position could not be reached again.
+  // level (unless TryEveryTap). False when the position could not be reached again.
   bool Expand(const std::vector<engine::Vector2>& way, const std::string& fingerprint, std::vector<TapResult>& out);
   // The same from a position held by this expander's world; when the snapshot cannot be put back (the world
   // was loaded again since), the position is reached by replaying its way.
@@ -60,6 +62,7 @@ class PositionExpander {
   bool RestoreHeld(engine::Snapshot& held, const std::vector<engine::Vector2>& way, const std::string& fingerprint);
 
   bool hold_ = false;
+  bool every_ = false;
   const std::unordered_set<std::string_view>* known_ = nullptr;
   std::vector<std::shared_ptr<engine::Snapshot>>* spare_ = nullptr;
   std::string problem_;

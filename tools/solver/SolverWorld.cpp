@@ -65,6 +65,8 @@ TapOutcome SolverWorld::Restart() {
   live_.reset();
   stop_->Clear();
   live_ = std::make_unique<Live>();
+  // A clear in this world asked for the next level's intro; every load here starts as the first did.
+  game::GameManager::DoLevelIntro = false;
   builder_->Install(live_->runtime.scenes());
   live_->runtime.scenes().LoadScene(kLevelScene);
   ++loads_;

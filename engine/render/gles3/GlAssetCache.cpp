@@ -62,6 +62,8 @@ const GlAssetCache::GpuMesh& GlAssetCache::Mesh(int meshIndex) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, GlProgram::AttributeOffset(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, GlProgram::AttributeOffset(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, GlProgram::AttributeOffset(offsetof(MeshVertex, tint)));
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
   gpu.revision = library.revisionAt(meshIndex);

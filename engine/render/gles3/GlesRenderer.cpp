@@ -24,17 +24,20 @@ constexpr char kLitVertex[] = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
+layout(location = 3) in float aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vColor;
+out float vTint;
 out vec4 vShadow;
 out float vHeight;
 void main() {
   vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
+  vTint = aTint;
   vec4 world = uModel * vec4(aPosition, 1.0);
   // Looked up a little off the surface, along its normal, so a face never shadows itself at a grazing light.
   vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * 0.03, 0.0));
@@ -51,6 +54,7 @@ precision mediump float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec3 vColor;
+in float vTint;
 in vec4 vShadow;
 in float vHeight;
 uniform vec4 uColor;
@@ -71,7 +75,7 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uLightDirection), 0.0);
   float occlusion = mix(0.5, 1.0, smoothstep(-0.9, -0.02, vHeight));
-  vec3 rgb = vColor * uColor.rgb * (uAmbient * occlusion + uLightColor * diffuse * Lit() * mix(0.7, 1.0, occlusion));
+  vec3 rgb = vColor * mix(vec3(1.0), uColor.rgb, vTint) * (uAmbient * occlusion + uLightColor * diffuse * Lit() * mix(0.7, 1.0, occlusion));
   fragColor = vec4(rgb * uColor.a, uColor.a);
 }
 )";

@@ -114,4 +114,26 @@ TEST(MeshBuilderTest, AppendMultipliesColoursAndOffsetsIndices) {
   EXPECT_EQ(mesh.indices.back(), piece.indices.back() + piece.vertices.size());
 }
 
+// Parts with their own colour (a face, a blade) take none of the renderer's tint, and stay so when the
+// figure they belong to is appended into a bigger model; SetColor goes back to tinted parts.
+TEST(MeshBuilderTest, OwnColouredPartsKeepOutOfTheTintThroughAppend) {
+  MeshBuilder part;
+  part.SetOwnColor(Vector3(0.9f, 0.7f, 0.6f)).Quad(Vector3(0.0f), Vector2(1.0f));
+  part.SetColor(Vector3(0.5f)).Quad(Vector3(0.0f, 1.0f, 0.0f), Vector2(1.0f));
+  const Mesh piece = part.Build();
+  const std::size_t half = piece.vertices.size() / 2;
+  for (std::size_t i = 0; i < piece.vertices.size(); ++i) {
+    EXPECT_EQ(piece.vertices[i].tint, i < half ? 0.0f : 1.0f) << "vertex " << i;
+  }
+  MeshBuilder whole;
+  whole.Append(piece);
+  whole.SetOwnColor(Vector3(1.0f)).Append(piece);
+  const Mesh mesh = whole.Build();
+  ASSERT_EQ(mesh.vertices.size(), 2 * piece.vertices.size());
+  EXPECT_EQ(mesh.vertices[0].tint, 0.0f);
+  EXPECT_EQ(mesh.vertices[half].tint, 1.0f) << "a tinted part appended under a tinted colour";
+  EXPECT_EQ(mesh.vertices[piece.vertices.size() + half].tint, 0.0f) << "everything appended under an own colour";
+  EXPECT_EQ(mesh.vertices[0].color, Vector3(0.9f, 0.7f, 0.6f));
+}
+
 }  // namespace

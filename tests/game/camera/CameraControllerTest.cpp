@@ -124,6 +124,57 @@ TEST_F(CameraControllerTest, TurningToPortraitAndBackRestoresTheLandscapeValues)
   EXPECT_FLOAT_EQ(cc.viewPortMarginX, 1.5f / scene.camera->fieldOfView);
 }
 
+// With the level's camera values the controller frames the board again when the screen turns or the window
+// is resized: the camera stands where the level would have opened on the new screen, and the player's zoom
+// stays the same share of the resting view. A turn during the intro ends the intro on the new view.
+TEST_F(CameraControllerTest, AChangedScreenFramesTheBoardAgainAtThePlayersZoom) {
+  const LevelCameraSettings fitted;  // no authored height: the framing depends on the screen's shape
+  const auto openedOn = [&](int width, int height) {
+    Screen::SetSizeFollowingShape(width, height);
+    scene.Load(runtime, 1, fitted);
+    runtime.Frame();
+    return std::pair{scene.position(), scene.controller->startFOV};
+  };
+  const auto [portraitView, portraitFov] = openedOn(1080, 1920);
+  const auto [squareView, squareFov] = openedOn(1024, 768);
+  const auto [wideView, wideFov] = openedOn(1920, 1080);
+  ASSERT_GT(glm::length(portraitView - wideView), 0.5f) << "the two shapes should frame the board differently";
+
+  scene.controller->framing = fitted;
+  scene.controller->ApplyZoomDelta(-50.0f);  // the player zoomed in to three quarters of the view
+  ASSERT_FLOAT_EQ(scene.camera->fieldOfView, 0.75f * wideFov);
+  const struct {
+    const char* what;
+    int width;
+    int height;
+    Vector3 view;
+    float fov;
+    float zoomSpeed;
+  } steps[] = {{"turned upright", 1080, 1920, portraitView, portraitFov, 0.2f},
+               {"resized to 4:3", 1024, 768, squareView, squareFov, 0.1f},
+               {"back to 16:9", 1920, 1080, wideView, wideFov, 0.1f}};
+  for (const auto& step : steps) {
+    Screen::SetSizeFollowingShape(step.width, step.height);
+    runtime.Frame();
+    EXPECT_TRUE(engine::Vector3Utils::Distance(scene.position(), step.view) < 1e-3f) << step.what;
+    EXPECT_NEAR(scene.controller->startFOV, step.fov, 1e-3f) << step.what;
+    EXPECT_NEAR(scene.camera->fieldOfView, 0.75f * step.fov, 1e-3f) << step.what;
+    EXPECT_FLOAT_EQ(scene.controller->zoomSpeed, step.zoomSpeed) << step.what;
+  }
+
+  GameManager::DoLevelIntro = true;
+  scene.Load(runtime, 1, fitted);
+  scene.controller->framing = fitted;
+  scene.controller->SetPosition(Vector3(3.0f, 0.0f, 2.0f), true);
+  runtime.Frame();
+  ASSERT_GT(scene.camera->fieldOfView, wideFov * 2.0f) << "the intro starts wide";
+  Screen::SetSizeFollowingShape(1080, 1920);
+  runtime.Frame();
+  EXPECT_FALSE(GameManager::DoLevelIntro);
+  EXPECT_TRUE(engine::Vector3Utils::Distance(scene.position(), portraitView) < 1e-3f);
+  EXPECT_NEAR(scene.camera->fieldOfView, portraitFov, 1e-3f);
+}
+
 TEST_F(CameraControllerTest, ZoomStaysWithinItsBounds) {
   scene.Load(runtime, 1);
   runtime.Frame();

@@ -2,6 +2,7 @@
 list(APPEND GAME_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerDataSaveLoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPreferencesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileFormatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveFileHazardsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveKillTest.cpp

@@ -91,6 +91,11 @@ TEST(LevelProofTest, StatsAsJsonListEveryCampaignLevelWithItsShortestAndRecorded
     }
     EXPECT_GE(row["states"].get<int>(), 1);
     EXPECT_GE(row["seconds"].get<double>(), 0.0);
+    // The whole graph holds every position the solver explored, and the start can reach the goal.
+    EXPECT_EQ(row["graph"], "complete");
+    EXPECT_GE(row["reachable"].get<int>(), row["states"].get<int>());
+    EXPECT_GE(row["deadEnds"].get<int>(), 0);
+    EXPECT_LT(row["deadEnds"].get<int>(), row["reachable"].get<int>());
   }
   // A level named by its campaign index keeps that index in the table.
   const Checked one = Check({"2"}, proofs);

@@ -1,0 +1,55 @@
+// Runs the proof of each saved level on a worker thread of its own, so the frame never waits for it: a
+// newer save cancels the proof before it, and whatever still runs is cancelled and joined when the editor
+// closes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/editor/LevelProofService.h"
+
+namespace game {
+
+class BackgroundProof {
+ public:
+  explicit BackgroundProof(LevelProofService* service);
+  BackgroundProof(const BackgroundProof&) = delete;
+  BackgroundProof& operator=(const BackgroundProof&) = delete;
+  ~BackgroundProof();
+
+  // Proves `levelText`, the level as saved at editor revision `revision`, cancelling any proof still
+  // running. Without a service, or when no thread can be had, the proof is done at once as Failed.
+  void Start(std::string levelText, std::uint64_t revision);
+  // Whether a proof is under way.
+  bool Running() const;
+  // The latest proof once it has ended, with the revision it was made of; nothing while it runs (and after
+  // it has been taken). Joins the threads that have finished.
+  struct Finished {
+    std::uint64_t revision = 0;
+    LevelProof proof;
+  };
+  std::optional<Finished> Take();
+
+ private:
+  struct Search {
+    std::string text;
+    std::uint64_t revision = 0;
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    LevelProof proof;
+    std::thread thread;
+  };
+  void JoinFinished();
+
+  LevelProofService* service_;
+  std::shared_ptr<Search> latest_;
+  bool taken_ = true;
+  std::vector<std::shared_ptr<Search>> searches_;
+};
+
+}  // namespace game

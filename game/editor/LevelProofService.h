@@ -1,0 +1,43 @@
+// The proof behind the editor's save: whether a level file passes the level checker and how few taps clear
+// it. The game asks; the program installs the search (it lives above the game, with the level tools), and
+// the question is answered on a worker thread.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "game/editor/LevelProof.h"
+
+namespace game {
+
+class LevelProofService {
+ public:
+  // Solutions longer than this are not looked for.
+  static constexpr int kMaxTaps = 60;
+
+  virtual ~LevelProofService() = default;
+  // Called on a worker thread, never on the game's: it must not touch the running scene. `levelText` is a
+  // whole level file. Returns soon after `cancel` becomes true (the outcome is then Cancelled).
+  virtual LevelProof Prove(const std::string& levelText, const std::atomic<bool>& cancel) = 0;
+
+  // The service in force on this thread (the program's, for its scope), or none: without one a save
+  // is not proven.
+  static LevelProofService* Installed() { return installed; }
+
+  // Puts a service in place on this thread for the scope's length, and the one before back after it.
+  class Install {
+   public:
+    explicit Install(LevelProofService* service) : previous_(installed) { installed = service; }
+    Install(const Install&) = delete;
+    Install& operator=(const Install&) = delete;
+    ~Install() { installed = previous_; }
+
+   private:
+    LevelProofService* previous_;
+  };
+
+ private:
+  static inline thread_local LevelProofService* installed = nullptr;
+};
+
+}  // namespace game
