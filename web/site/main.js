@@ -81,21 +81,33 @@ function syncHistory() {
   }
   while (history_.depth < history_.wanted) {
     history_.depth += 1;
-    history.pushState({ bracken: true, depth: history_.depth }, '');
+    history.pushState({ bracken: true, depth: history_.depth, pageBefore: pageBefore() }, '');
   }
   if (history_.depth > history_.wanted) {
     history_.moving = true;
     history.go(history_.wanted - history_.depth);
   }
 }
+// Every entry of the game's keeps whether there is a page before the site.
+function pageBefore() {
+  return !!(history.state && history.state.pageBefore);
+}
 function keepHistoryEntry() {
   if (!history.state || !history.state.bracken) {
-    history.replaceState({ bracken: true, depth: 0 }, '');
+    // Whether the tab has a page before the site to go back to when the game quits.
+    history.replaceState({ bracken: true, depth: 0, pageBefore: history.length > 1 }, '');
   }
   // After a reload the game starts at its main menu: entries left from before are taken away.
   history_.depth = entryDepth(history.state);
   syncHistory();
 }
+// A page kept by the browser after it was left comes back playing, its history as it was.
+window.addEventListener('pageshow', (e) => {
+  if (e.persisted) {
+    leaving = false;
+    syncHistory();
+  }
+});
 window.addEventListener('popstate', (e) => {
   if (leaving) {
     return;
@@ -177,8 +189,14 @@ window.Module = {
     syncHistory();
   },
   brackenLeave: () => {
-    leaving = true;
-    history.go(-(history_.depth + 1));
+    // Back past the game's entries to the page before; a site opened on its own (a new tab, the
+    // installed app) closes, where the browser lets it, and otherwise the game plays on.
+    if (pageBefore()) {
+      leaving = true;
+      history.go(-(history_.depth + 1));
+    } else {
+      window.close();
+    }
   },
   onAbort: (what) => {
     message.textContent = 'The game stopped: ' + what;

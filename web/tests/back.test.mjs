@@ -10,6 +10,13 @@ const shared = useSite();
 const isOpen = (name) => `r.ui.some((u) => u.name === '${name}' && u.scaleX === 1)`;
 const isClosed = (name) => `!r.ui.some((u) => u.name === '${name}' && u.scaleX > 0)`;
 
+// Waits for `count` of the page's animation frames.
+const frames = (page, count) => page.evaluate((n) => new Promise((done) => {
+  let left = n;
+  const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}), count);
+
 // The game's entries in the page's history, once the page has caught up with the game.
 async function entries(page, wanted, what) {
   await page.waitForFunction((n) => history.state && history.state.depth === n, wanted, { timeout: 20000 })
@@ -47,11 +54,7 @@ test('Back closes panels one at a time, leaves a level for the menu and the menu
   await waitForReport(page, `(r) => ${isClosed('gameQuitPanel')}`, 'the quit question closed by Escape');
   await entries(page, 0, 'the quit question closed by Escape');
   // Had the page's own step back reached the game as a Back, the question would be opening again by now.
-  await page.evaluate(() => new Promise((done) => {
-    let left = 20;
-    const next = () => (--left === 0 ? done() : requestAnimationFrame(next));
-    requestAnimationFrame(next);
-  }));
+  await frames(page, 20);
   const after = await waitForReport(page, `(r) => r.scene === 0`, 'the menu');
   assert.ok(!after.ui.some((u) => u.name === 'gameQuitPanel' && u.scaleX > 0), 'the quit question stays closed');
 
@@ -77,6 +80,30 @@ test('Back closes panels one at a time, leaves a level for the menu and the menu
   // Nothing open at the main menu: Back leaves as from any page.
   await page.goBack();
   await page.waitForURL('**/__before.html');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('Quit goes back to the page before the site, and closes a window the site was opened in on its own', async () => {
+  const { context, page, errors } = await open(shared.browser, landscape);
+  await page.route(`${shared.address}__before.html`, (route) => route.fulfill({ contentType: 'text/html', body: '<p>before</p>' }));
+  await page.goto(`${shared.address}__before.html`);
+  const quit = async (game) => {
+    await menuButton(game, 'New Game');
+    await tapUi(game, 'QuitButton', false);
+    await waitForReport(game, `(r) => ${isOpen('gameQuitPanel')}`, 'the quit question');
+    await entries(game, 1, 'the quit question');
+    await tapUi(game, 'QuitYesButton', false);
+  };
+  await page.goto(shared.address);
+  await quit(page);
+  await page.waitForURL('**/__before.html');
+
+  // A window of the site's own, with no page before it: Quit closes it.
+  const [own] = await Promise.all([context.waitForEvent('page'), page.evaluate((url) => { window.open(url); }, shared.address)]);
+  own.on('pageerror', (e) => errors.push(e.message));
+  await quit(own);
+  await own.waitForEvent('close');
   assert.deepEqual(errors, []);
   await context.close();
 });
