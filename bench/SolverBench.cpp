@@ -115,13 +115,15 @@ BENCHMARK(BM_SearchGeneratedBoard)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// One search with positions put back from snapshots (second argument 1) or by reloading the level and
-// replaying the way (0), on one world: campaign level 29 to its answer (first argument 0), or every position
-// within two taps of a generated 16×16 board with four enemies and every mechanic (1).
+// One search on one world, by the way positions are put back (second argument): 0 the old path, the whole
+// game reloaded and its way replayed; 1 the whole game put back from snapshots; 2 the solver's own, a world
+// of the rules alone put back from snapshots. On campaign level 29 to its answer (first argument 0), or
+// every position within two taps of a generated 16×16 board with four enemies and every mechanic (1).
 void BM_RestorePath(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   tools::SolverSettings settings;
   settings.snapshots = state.range(1) != 0;
+  settings.build = state.range(1) == 2 ? tools::WorldBuild::RulesOnly : tools::WorldBuild::FullGame;
   std::filesystem::path file;
   if (state.range(0) == 0) {
     const auto levels = Campaign();
@@ -140,6 +142,6 @@ void BM_RestorePath(benchmark::State& state) {
     std::filesystem::remove(file);
   }
 }
-BENCHMARK(BM_RestorePath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RestorePath)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
+#include "tools/EditorReport.h"
 #include "tools/LevelArgument.h"
 #include "tools/SolverHintService.h"
 #include "tools/SolverProofService.h"
@@ -589,6 +590,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   };
   const auto runUntilReadyForTokens = [&] {
     long long frames = 0;
+    EditorReport::WaitForProof();
     do {
       frame();
       ++frames;
@@ -664,6 +666,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   // Then on to rest, or on to the level change a cleared level or a dead hero asks for. A run that follows
   // scene changes rests once the scene it has reached is ready for the player.
   long long frames = 0;
+  EditorReport::WaitForProof();
   const auto atRest = [&] {
     if (settings_.follow) {
       return ReadyForTokens();
@@ -689,6 +692,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   SceneReport::AddHint(report_);
   report_["missedTaps"] = std::move(missedTaps);
   SceneReport::AddRecord(report_);
+  report_["editor"] = EditorReport::Build();
   return true;
 }
 

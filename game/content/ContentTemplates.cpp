@@ -63,6 +63,8 @@ constexpr int kLocatorCanvasOrder = 10;
 // The tutorial panel draws over the board, under the hero indicators.
 constexpr int kTutorialCanvasOrder = 5;
 
+thread_local bool rulesOnlyBuild = false;
+
 engine::GameObject& Child(engine::GameObject& parent, std::string name, bool active = true) {
   return parent.scene().CreateGameObject(std::move(name), &parent.transform(), active);
 }
@@ -109,6 +111,9 @@ const std::array<HalfLine, 4>& HalfLines() {
 void BuildWaypoint(engine::GameObject& object, const ContentTemplates::WaypointParts& parts) {
   Waypoint& waypoint = object.AddComponent<Waypoint>();
   WaypointConnectors& connectors = object.AddComponent<WaypointConnectors>();
+  if (rulesOnlyBuild) {
+    return;
+  }
   if (parts.tile) {
     waypoint.normal = &MeshChild(object, "normal", "tile", kStone);
     waypoint.normal->GetComponent<engine::MeshRenderer>()->castsShadows = false;
@@ -177,6 +182,9 @@ engine::Prefab MakeHero(Class characterClass) {
     Player& player = object.AddComponent<Player>();
     player.characterClass = characterClass;
     player.behavior = Behavior::PlayedByHuman;
+    if (rulesOnlyBuild) {
+      return;
+    }
     BuildCharacterParts(object, player, "hero." + ContentNames::Lower(ContentNames::ClassName(characterClass)), kHero);
   };
   return prefab;
@@ -189,6 +197,9 @@ engine::Prefab MakeEnemy(Class characterClass) {
   prefab.build = [characterClass](engine::GameObject& object) {
     BasicEnemy& enemy = object.AddComponent<BasicEnemy>();
     enemy.characterClass = characterClass;
+    if (rulesOnlyBuild) {
+      return;
+    }
     BuildCharacterParts(object, enemy, "enemy." + ContentNames::Lower(ContentNames::ClassName(characterClass)), kEnemy);
     engine::GameObject& display = SpriteChild(object, "behaviorDisplay", "behavior.icon", kMarker, false);
     display.GetComponent<engine::SpriteRenderer>()->billboard = true;
@@ -208,6 +219,10 @@ engine::Prefab MakeProjectile(const std::string& name, const char* mesh, const e
   engine::Prefab prefab;
   prefab.name = name;
   prefab.build = [mesh, color](engine::GameObject& object) {
+    if (rulesOnlyBuild) {
+      object.AddComponent<MoveThrownObject>();
+      return;
+    }
     object.AddComponent<engine::MeshRenderer>(mesh, color);
     object.AddComponent<MoveThrownObject>().effectAtDestinationTemplate = &ContentTemplates::ImpactEffectTemplate();
   };
@@ -227,6 +242,10 @@ const engine::Prefab& ByClass(const engine::Prefab& knight, const engine::Prefab
   return knight;
 }
 }  // namespace
+
+void ContentTemplates::SetRulesOnly(bool rulesOnly) { rulesOnlyBuild = rulesOnly; }
+
+bool ContentTemplates::RulesOnly() { return rulesOnlyBuild; }
 
 const engine::Prefab& ContentTemplates::WaypointTemplate() {
   static const engine::Prefab prefab = [] {
@@ -401,6 +420,10 @@ const engine::Prefab& ContentTemplates::PoolerTemplate() {
       pooler.enemyWizardBoltTemplate = ProjectileTemplate(Projectile::EnemyBolt);
       pooler.heroThiefDaggerTemplate = ProjectileTemplate(Projectile::HeroDagger);
       pooler.enemyThiefDaggerTemplate = ProjectileTemplate(Projectile::EnemyDagger);
+      if (rulesOnlyBuild) {
+        pooler.presentation = false;  // no sounds are played and no indicator is shown
+        return;
+      }
       pooler.audioClipTempTemplate = AudioEmitterTemplate();
       pooler.playerLocatorTemplate = PlayerLocatorTemplate();
     };

@@ -20,6 +20,13 @@ class ContentTemplates {
  public:
   static constexpr float kLineLength = 0.5f;  // a half-line, from the centre to the middle of a link
 
+  // Whether what this thread builds is for the rules alone (the solver's worlds): then a waypoint has no
+  // models, centre marker, lines or markers, a character no model, animations, highlight, particles or
+  // behaviour display, a projectile no model and no impact effect, and the pooler files no hero indicators
+  // and no audio emitters. Nothing of that is read by the rules: every part is looked up as optional.
+  static void SetRulesOnly(bool rulesOnly);
+  static bool RulesOnly();
+
   // The parts of a waypoint beside its centre marker and its four half-lines. A level's waypoint gets only
   // those it can ever show: a big board then makes seven objects per waypoint instead of twelve.
   struct WaypointParts {

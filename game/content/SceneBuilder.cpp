@@ -163,23 +163,30 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
   for (const LevelData::MoverData& mover : level.movers) {
     areaPositions.push_back(mover.to);
   }
-  LevelCameraSettings camera = level.camera;
-  camera.clearOfTutorialPanel = !level.tutorial.empty();
-  GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), camera);
-  controller.SetPlayerDestinationAnim(
-      scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
-  scene.Instantiate(ContentTemplates::InputManagerTemplate());
-  scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
-  scene.CreateGameObject("RefusedTapCue").AddComponent<RefusedTapCue>();
-  // The level that brings in a thief or a wizard enemy shows where they strike without being asked.
-  scene.CreateGameObject("ReachMarkers").AddComponent<ReachMarkers>().alwaysShown =
-      level.newCharacter && !level.newCharacter->isPlayer &&
-      level.newCharacter->characterClass != Character::CharacterClass::Knight;
-  scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  LevelSolutionManager& solution =
-      *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
-  solution.levelSolution = level.solution;
-  solution.tutorialTextList = level.tutorial;
+  const bool rulesOnly = ContentTemplates::RulesOnly();
+  if (rulesOnly) {
+    // Only what the rules read: the pooler (thrown projectiles) and the turn controller, in that order.
+    scene.Instantiate(ContentTemplates::PoolerTemplate());
+    scene.Instantiate(ContentTemplates::TurnControllerTemplate());
+  } else {
+    LevelCameraSettings camera = level.camera;
+    camera.clearOfTutorialPanel = !level.tutorial.empty();
+    GameManager& controller = BuildSceneWideObjects(scene, std::move(areaPositions), camera);
+    controller.SetPlayerDestinationAnim(
+        scene.Instantiate(ContentTemplates::DestinationMarkerTemplate()).GetComponent<engine::Animator>());
+    scene.Instantiate(ContentTemplates::InputManagerTemplate());
+    scene.CreateGameObject("IntentionArrows").AddComponent<IntentionArrows>();
+    scene.CreateGameObject("RefusedTapCue").AddComponent<RefusedTapCue>();
+    // The level that brings in a thief or a wizard enemy shows where they strike without being asked.
+    scene.CreateGameObject("ReachMarkers").AddComponent<ReachMarkers>().alwaysShown =
+        level.newCharacter && !level.newCharacter->isPlayer &&
+        level.newCharacter->characterClass != Character::CharacterClass::Knight;
+    scene.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+    LevelSolutionManager& solution =
+        *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
+    solution.levelSolution = level.solution;
+    solution.tutorialTextList = level.tutorial;
+  }
 
   // Each waypoint gets the models it can ever show, and the half-lines of its authored links are made shown
   // (both sides of every link), so nothing is switched on afterwards.
@@ -207,7 +214,7 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
     Waypoint& waypoint = *object.GetComponent<Waypoint>();
     waypoint.hitPoints = data.hitPoints;
     waypoint.isTheGoal = data.goal;
-    if (data.goal) {
+    if (data.goal && !rulesOnly) {
       object.transform().Find("goal")->gameObject().SetActive(true);
     }
     object.SetActive(data.active);
@@ -239,6 +246,9 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
         icon->sprite = "behavior." + ContentNames::Lower(ContentNames::BehaviorName(data.behavior));
       }
     }
+  }
+  if (rulesOnly) {
+    return;  // no services, no screen
   }
   ServiceTemplates::AddToEveryScene(scene);
   ServiceTemplates::AddToLevelScene(scene);

@@ -49,7 +49,10 @@ class SceneBuilder {
   // marker and tutorial panel, fed by the level's solution and tutorial texts), then the level's objects
   // in file order: waypoints with their links, the mechanics on them (in the level's palette), heroes,
   // enemies; then the hero indicators' canvas and the pooler with the projectile, indicator and
-  // audio-emitter templates; last the level's screen (label, menu, information panel, banner, marker).
+  // audio-emitter templates; last the level's screen (label, menu, information panel, banner, marker). On
+  // a thread building for the rules alone (ContentTemplates::RulesOnly) only the pooler, the turn
+  // controller and the level's objects are made, without their models: no camera, fader, sounds,
+  // services, markers or screen.
   static void BuildLevelScene(const LevelData& level, engine::Scene& scene);
 
  private:

@@ -29,6 +29,8 @@ class EditorSession {
   void Update();
 
   bool proving() const { return proofs_.Running(); }
+  // Headless runs only: blocks until the proof under way has ended (Update then takes it).
+  void WaitForProof() { proofs_.Wait(); }
   // The latest proof that has ended, if any.
   const std::optional<LevelProof>& proof() const { return proof_; }
   // The square the proof's error points at, if it points at one.

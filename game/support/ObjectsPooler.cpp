@@ -23,9 +23,13 @@ void ObjectsPooler::Awake() {
     ObjectsPool::PreLoadInstances(enemyWizardBoltTemplate, 1, own);
     ObjectsPool::PreLoadInstances(heroThiefDaggerTemplate, 1, own);
     ObjectsPool::PreLoadInstances(enemyThiefDaggerTemplate, 1, own);
-    ObjectsPool::PreLoadInstances(playerLocatorTemplate, static_cast<int>(heroes.size()), canvasTransform);
+    if (presentation) {
+      ObjectsPool::PreLoadInstances(playerLocatorTemplate, static_cast<int>(heroes.size()), canvasTransform);
+    }
   }
-  ObjectsPool::PreLoadInstances(audioClipTempTemplate, kAudioEmitterPreloadCount, &transform());
+  if (presentation) {
+    ObjectsPool::PreLoadInstances(audioClipTempTemplate, kAudioEmitterPreloadCount, &transform());
+  }
 }
 
 void ObjectsPooler::OnDestroy() {

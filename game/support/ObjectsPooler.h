@@ -32,6 +32,8 @@ class ObjectsPooler : public engine::Component {
   engine::Prefab enemyThiefDaggerTemplate;
   engine::Prefab playerLocatorTemplate;
   engine::Prefab audioClipTempTemplate;
+  // Off in a world built for the rules alone: no hero indicators and no audio emitters are preloaded.
+  bool presentation = true;
 
   // The canvas under which hero indicators live: the node of the "PlayerLocators"-tagged object when the
   // scene has heroes and such an object; absent otherwise.

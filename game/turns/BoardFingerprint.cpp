@@ -1,6 +1,7 @@
 // Fingerprints of level positions.
 #include "game/turns/BoardFingerprint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -24,9 +25,9 @@ class Writer {
   explicit Writer(std::string& out) : out_(out) {}
   void Int(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-      out_.push_back(static_cast<char>((bits >> shift) & 0xffu));
-    }
+    const char bytes[4] = {static_cast<char>(bits & 0xffu), static_cast<char>((bits >> 8) & 0xffu),
+                           static_cast<char>((bits >> 16) & 0xffu), static_cast<char>((bits >> 24) & 0xffu)};
+    out_.append(bytes, sizeof(bytes));
   }
   void Bool(bool value) { out_.push_back(value ? '\1' : '\0'); }
   // A coordinate to a thousandth of a unit.
@@ -46,14 +47,30 @@ class Writer {
 void BoardFingerprint::Index(const engine::Scene& scene) {
   characters_.clear();
   waypointIndex_.clear();
-  characterIndex_.clear();
+  waypoints_.clear();
+  blocks_.clear();
   const GameManager* controller = GameManager::Instance;
   if (controller == nullptr) {
     return;
   }
   const auto& waypoints = controller->GetWaypoints();
+  indexBits_ = 1;
+  while ((std::size_t{1} << indexBits_) < 2 * waypoints.size()) {
+    ++indexBits_;
+  }
+  waypointIndex_.assign(std::size_t{1} << indexBits_, {nullptr, 0});
+  const std::size_t mask = waypointIndex_.size() - 1;
   for (std::size_t i = 0; i < waypoints.size(); ++i) {
-    waypointIndex_.emplace(waypoints[i], static_cast<int>(i));
+    // A waypoint listed twice keeps its first number.
+    std::size_t slot = SlotOf(waypoints[i]);
+    while (waypointIndex_[slot].first != nullptr && waypointIndex_[slot].first != waypoints[i]) {
+      slot = (slot + 1) & mask;
+    }
+    if (waypointIndex_[slot].first == nullptr) {
+      waypointIndex_[slot] = {waypoints[i], static_cast<int>(i)};
+    }
+    waypoints_.push_back(waypoints[i]);
+    blocks_.push_back(waypoints[i]->GetComponent<MoveWaypoint>());
   }
   // Heroes then enemies, in creation (level-file) order; the controller's enemy list is re-sorted while
   // playing, so it cannot name them.
@@ -61,7 +78,6 @@ void BoardFingerprint::Index(const engine::Scene& scene) {
     for (engine::GameObject* object : scene.FindGameObjectsWithTag(tag)) {
       Character* character = object->GetComponent<Character>();
       if (character != nullptr) {
-        characterIndex_.emplace(character, static_cast<int>(characters_.size()));
         characters_.push_back(character);
       }
     }
@@ -72,16 +88,33 @@ int BoardFingerprint::WaypointIndex(const Waypoint* waypoint) const {
   if (waypoint == nullptr) {
     return -1;
   }
-  const auto found = waypointIndex_.find(waypoint);
-  return found == waypointIndex_.end() ? -2 : found->second;
+  if (waypointIndex_.empty()) {
+    return -2;
+  }
+  const std::size_t mask = waypointIndex_.size() - 1;
+  for (std::size_t slot = SlotOf(waypoint);; slot = (slot + 1) & mask) {
+    const auto& entry = waypointIndex_[slot];
+    if (entry.first == waypoint) {
+      return entry.second;
+    }
+    if (entry.first == nullptr) {
+      return -2;
+    }
+  }
+}
+
+std::size_t BoardFingerprint::SlotOf(const Waypoint* waypoint) const {
+  // Fibonacci hashing of the address, whose lowest bits are the same for every waypoint.
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(waypoint));
+  return static_cast<std::size_t>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - indexBits_));
 }
 
 int BoardFingerprint::CharacterIndex(const Character* character) const {
   if (character == nullptr) {
     return -1;
   }
-  const auto found = characterIndex_.find(character);
-  return found == characterIndex_.end() ? -2 : found->second;
+  const auto found = std::find(characters_.begin(), characters_.end(), character);
+  return found == characters_.end() ? -2 : static_cast<int>(found - characters_.begin());
 }
 
 std::string BoardFingerprint::Take() const {
@@ -104,7 +137,9 @@ void BoardFingerprint::Take(std::string& bytes) const {
   out.Bool(controller->IsPlayerDead());
   out.Int(controller->GetElementOrEnemyMoving());
   out.Bool(controller->IsTargetDestinationDefined());
-  for (const Waypoint* waypoint : controller->GetWaypoints()) {
+  const auto& waypoints = controller->GetWaypoints();
+  for (std::size_t i = 0; i < waypoints.size(); ++i) {
+    const Waypoint* waypoint = waypoints[i];
     out.Bool(waypoint->gameObject().activeInHierarchy());
     out.Position(waypoint->transform().position());
     out.Int(waypoint->hitPoints);
@@ -116,7 +151,8 @@ void BoardFingerprint::Take(std::string& bytes) const {
     out.Bool(waypoint->collectible != nullptr);
     out.Int(waypoint->floorSwitch == nullptr ? -1 : (waypoint->floorSwitch->isActivated ? 1 : 0));
     out.Int(waypoint->manualSwitch == nullptr ? -1 : (waypoint->manualSwitch->isActivated ? 1 : 0));
-    if (const auto* block = waypoint->GetComponent<MoveWaypoint>()) {
+    const bool indexed = i < waypoints_.size() && waypoints_[i] == waypoint;
+    if (const auto* block = indexed ? blocks_[i] : waypoint->GetComponent<MoveWaypoint>()) {
       out.Bool(block->move);
       out.Position(block->startPosition);
       out.Position(block->endPosition);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,6 +13,7 @@ class Scene;
 namespace game {
 
 class Character;
+class MoveWaypoint;
 class Waypoint;
 
 // Taken only when the game is ready for input: nothing counted moves, the selected hero stands on its
@@ -53,11 +54,18 @@ class BoardFingerprint {
 
  private:
   int WaypointIndex(const Waypoint* waypoint) const;
+  std::size_t SlotOf(const Waypoint* waypoint) const;
   int CharacterIndex(const Character* character) const;
 
+  // The waypoints' numbers by address in an open-addressed table of twice their count or more, rounded up
+  // to a power of two (a fingerprint looks up five per waypoint); the characters are few and looked up in
+  // order.
+  std::vector<std::pair<const Waypoint*, int>> waypointIndex_;
+  int indexBits_ = 0;
   std::vector<Character*> characters_;
-  std::unordered_map<const Waypoint*, int> waypointIndex_;
-  std::unordered_map<const Character*, int> characterIndex_;
+  // The controller's waypoints when indexed, each with its sliding block (or none).
+  std::vector<const Waypoint*> waypoints_;
+  std::vector<const MoveWaypoint*> blocks_;
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui solution hint hintText missedTaps record ");
+            "loadLevel prefs ui solution hint hintText missedTaps record editor ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {

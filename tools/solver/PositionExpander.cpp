@@ -44,15 +44,15 @@ bool PositionExpander::TryTaps(PutBack restore, const std::string& fingerprint, 
     const TapOutcome outcome = world_.Tap(point);
     ++taps_;
     if (outcome == TapOutcome::Ready) {
-      std::string after = world_.Fingerprint();
-      if (after == fingerprint) {
+      world_.Fingerprint(after_);
+      if (after_ == fingerprint) {
         continue;  // nothing happened
       }
       std::shared_ptr<engine::Snapshot> held;
-      if (hold_ && (known_ == nullptr || !known_->contains(after))) {
+      if (hold_ && (known_ == nullptr || !known_->contains(after_))) {
         held = Hold();
       }
-      out.push_back(TapResult{std::move(after), point, outcome, std::move(held)});
+      out.push_back(TapResult{after_, point, outcome, std::move(held)});
     } else {
       out.push_back(TapResult{std::string(), point, outcome, nullptr});
     }
@@ -79,7 +79,11 @@ bool PositionExpander::Restore(const std::vector<engine::Vector2>& way, const st
   full_.insert(full_.end(), way.begin(), way.end());
   const TapOutcome outcome = world_.Restart(full_);
   taps_ += static_cast<std::int64_t>(full_.size());
-  return outcome == TapOutcome::Ready && world_.Fingerprint() == fingerprint;
+  if (outcome != TapOutcome::Ready) {
+    return false;
+  }
+  world_.Fingerprint(after_);
+  return after_ == fingerprint;
 }
 
 bool PositionExpander::RestoreHeld(engine::Snapshot& held, const std::vector<engine::Vector2>& way,
@@ -88,7 +92,8 @@ bool PositionExpander::RestoreHeld(engine::Snapshot& held, const std::vector<eng
   if (!world_.Restore(held, problem_)) {
     return Restore(way, fingerprint);
   }
-  return world_.Fingerprint() == fingerprint;
+  world_.Fingerprint(after_);
+  return after_ == fingerprint;
 }
 
 }  // namespace tools

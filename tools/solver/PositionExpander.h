@@ -72,6 +72,7 @@ class PositionExpander {
   std::vector<engine::Vector2> startTaps_;
   std::vector<engine::Vector2> points_;
   std::vector<engine::Vector2> full_;
+  std::string after_;  // the fingerprint after a tap, its room kept
   std::int64_t taps_ = 0;
 };
 

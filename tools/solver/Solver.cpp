@@ -165,7 +165,7 @@ class Crew {
     game::ContentErrors errors;
     bool open = false;
     try {
-      world.emplace(levelFile_, settings_.pace);
+      world.emplace(levelFile_, settings_.pace, settings_.build);
       open = world->Open(errors);
       expander.emplace(*world, settings_.startTaps);
       expander->HoldPositions(settings_.snapshots, &seen, &spare[static_cast<std::size_t>(index)]);

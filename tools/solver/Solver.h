@@ -44,6 +44,8 @@ struct SolverSettings {
   // is put back by loading the level again and replaying its way (the older, slower path, kept for
   // comparison, and the faster one for a search spread over many worlds): both find the same positions.
   bool snapshots = true;
+  // What the search's worlds build: the rules alone, or (for comparison) the whole game.
+  WorldBuild build = WorldBuild::RulesOnly;
   // How the search's threads are started; empty: std::thread. When fewer start than asked for, the search
   // goes on with those that did; when none does, it fails and says why.
   ThreadStarter startThread;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Snapshot.h"
 #include "game/board/Waypoint.h"
+#include "game/content/ContentTemplates.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/support/GameSnapshotStatics.h"
@@ -24,6 +25,20 @@
 namespace tools {
 namespace {
 constexpr int kLevelScene = 1;
+
+// What the world builds while it loads or plays (a pooled projectile is made in play), set back after.
+class BuildScope {
+ public:
+  explicit BuildScope(WorldBuild build) : before_(game::ContentTemplates::RulesOnly()) {
+    game::ContentTemplates::SetRulesOnly(build == WorldBuild::RulesOnly);
+  }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+  ~BuildScope() { game::ContentTemplates::SetRulesOnly(before_); }
+
+ private:
+  bool before_;
+};
 }  // namespace
 
 // The live part: a fresh runtime per load, as every replay has, so a position reached here is the position a
@@ -32,8 +47,8 @@ struct SolverWorld::Live {
   engine::Runtime runtime;
 };
 
-SolverWorld::SolverWorld(std::filesystem::path levelFile, SolverPace pace)
-    : levelFile_(std::move(levelFile)), pace_(pace) {
+SolverWorld::SolverWorld(std::filesystem::path levelFile, SolverPace pace, WorldBuild build)
+    : levelFile_(std::move(levelFile)), pace_(pace), build_(build) {
   framesPerTap_ = static_cast<std::int64_t>(std::ceil(kSecondsPerTap / pace_.step));
 }
 
@@ -62,6 +77,7 @@ bool SolverWorld::Open(game::ContentErrors& errors) {
 }
 
 TapOutcome SolverWorld::Restart() {
+  const BuildScope scope(build_);
   live_.reset();
   stop_->Clear();
   live_ = std::make_unique<Live>();
@@ -89,6 +105,7 @@ TapOutcome SolverWorld::Restart(const std::vector<engine::Vector2>& taps) {
 }
 
 TapOutcome SolverWorld::Tap(const engine::Vector2& point) {
+  const BuildScope scope(build_);
   ReplayRunner::SendTap(point);
   return RunUntilReady();
 }
@@ -96,6 +113,7 @@ TapOutcome SolverWorld::Tap(const engine::Vector2& point) {
 TapOutcome SolverWorld::RunUntilReady() {
   // As the replay runs: at least one frame, then on until the game is ready or the level asks to change;
   // a level that is over (cleared, or a hero dead) runs on to that request, which decides the result.
+  const BuildScope scope(build_);
   std::int64_t frames = 0;
   do {
     live_->runtime.Frame(pace_.step);

@@ -39,6 +39,11 @@ struct SolverPace {
 // positions at this pace and at the game's own (speed 1, 1/60 s) and finds the same positions.
 inline constexpr SolverPace kSearchPace{1.0 / 10.0, 20.0f};
 
+// What a world builds: the rules alone (the solver's own: no screen, menus, camera, models, animations,
+// particles or sounds), or the whole game as a player sees it (the reference the rules-only world is
+// compared with, and a world whose snapshots hold everything the game shows).
+enum class WorldBuild { RulesOnly, FullGame };
+
 // Where a tap (or the load) left the level.
 enum class TapOutcome {
   Ready,    // the game is ready for the next tap
@@ -52,7 +57,8 @@ class SolverWorld {
   // Game seconds a tap may take before the world counts as stuck.
   static constexpr double kSecondsPerTap = 60.0;
 
-  SolverWorld(std::filesystem::path levelFile, SolverPace pace);
+  // The whole game unless told otherwise: the solver's searches build the rules alone.
+  SolverWorld(std::filesystem::path levelFile, SolverPace pace, WorldBuild build = WorldBuild::FullGame);
   SolverWorld(const SolverWorld&) = delete;
   SolverWorld& operator=(const SolverWorld&) = delete;
   ~SolverWorld();
@@ -67,8 +73,11 @@ class SolverWorld {
   TapOutcome Tap(const engine::Vector2& point);
 
   std::string Fingerprint() const { return fingerprint_.Take(); }
+  // The same into `out`, whose room is kept.
+  void Fingerprint(std::string& out) const { fingerprint_.Take(out); }
   // The position now as a replay reports it (result, board, interface, preferences, solution marker),
-  // without what belongs to the way there (taps, frames, log).
+  // without what belongs to the way there (taps, frames, log). A rules-only world has no interface and no
+  // solution marker to report.
   nlohmann::ordered_json Report() const;
 
   // Holds the position now in `snapshot`; only when the game is ready for input. False (with why) when it
@@ -86,6 +95,7 @@ class SolverWorld {
 
   std::filesystem::path levelFile_;
   SolverPace pace_;
+  WorldBuild build_;
   std::unique_ptr<game::SceneBuilder> builder_;
   std::unique_ptr<RunDataDirectory> dataDirectory_;
   std::unique_ptr<RunGameStatics> statics_;

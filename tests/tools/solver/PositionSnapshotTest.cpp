@@ -1,7 +1,9 @@
-// A position put back from its snapshot is the position a fresh load of the level and a replay of the same
-// taps reach: the same fingerprint and the same report, on every position of every campaign level's search
-// (breadth first, up to the layer that clears the level) and on generated boards. The snapshots are put back
-// the way a search does it: each one after other positions were played from it and from its neighbours.
+// A position put back from its snapshot is the position a fresh load of the whole game and a replay of the
+// same taps reach, on every position of every campaign level's search (breadth first, up to the layer that
+// clears the level) and on generated boards. Both kinds of world are searched: the whole game's snapshots
+// give the same fingerprint and the same full report, and the solver's world of the rules alone gives the
+// same fingerprint and the same board (it has no interface to report). The snapshots are put back the way a
+// search does it: each one after other positions were played from it and from its neighbours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,9 +43,9 @@ struct Restored {
 
 // Searches `level` breadth first on snapshots, at most `maxLayers` taps deep (and no deeper than the layer
 // that clears it), putting every position found back once after the others of its layer were played.
-std::vector<Restored> SearchOnSnapshots(const std::filesystem::path& level, int maxLayers) {
+std::vector<Restored> SearchOnSnapshots(const std::filesystem::path& level, int maxLayers, tools::WorldBuild build) {
   std::vector<Restored> restored;
-  SolverWorld world(level, tools::kSearchPace);
+  SolverWorld world(level, tools::kSearchPace, build);
   game::ContentErrors errors;
   EXPECT_TRUE(world.Open(errors)) << errors.ToString();
   if (world.Restart() != TapOutcome::Ready) {
@@ -98,32 +100,63 @@ std::vector<Restored> SearchOnSnapshots(const std::filesystem::path& level, int 
   return restored;
 }
 
-// Every position of the search on snapshots is the one a fresh load and a replay of its way reach (the
-// reference world runs after the searching one: one world at a time on a thread). Returns how many.
+// The report without what only the whole game has: its interface, its preferences and its solution marker.
+nlohmann::ordered_json BoardOf(nlohmann::ordered_json report) {
+  report.erase("ui");
+  report.erase("prefs");
+  report.erase("solution");
+  return report;
+}
+
+std::string WayText(const std::vector<engine::Vector2>& way) {
+  std::string text;
+  for (const engine::Vector2& tap : way) {
+    text += std::to_string(static_cast<int>(tap.x)) + "," + std::to_string(static_cast<int>(tap.y)) + " ";
+  }
+  return text;
+}
+
+// Every position of the searches on snapshots, in the whole game and in the world of the rules alone, is
+// the one a fresh load of the whole game and a replay of its way reach (the worlds run one after the
+// other: one world at a time on a thread). Both searches find the same positions in the same order.
+// Returns how many.
 std::size_t CheckSearch(const std::filesystem::path& level, int maxLayers) {
   SCOPED_TRACE(level.string());
-  const std::vector<Restored> restored = SearchOnSnapshots(level, maxLayers);
-  SolverWorld reference(level, tools::kSearchPace);
+  const std::vector<Restored> full = SearchOnSnapshots(level, maxLayers, tools::WorldBuild::FullGame);
+  const std::vector<Restored> rules = SearchOnSnapshots(level, maxLayers, tools::WorldBuild::RulesOnly);
+  EXPECT_EQ(full.size(), rules.size()) << "the world of the rules alone found other positions";
+  SolverWorld reference(level, tools::kSearchPace, tools::WorldBuild::FullGame);
   game::ContentErrors errors;
   EXPECT_TRUE(reference.Open(errors)) << errors.ToString();
   int failures = 0;
-  for (const Restored& position : restored) {
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    const Restored& position = full[i];
     if (reference.Restart(position.way) != TapOutcome::Ready) {
       ADD_FAILURE() << "the way of a position does not lead to a position at rest";
       continue;
     }
-    const bool same = position.fingerprint == reference.Fingerprint() && position.report == reference.Report();
+    const nlohmann::ordered_json replayed = reference.Report();
+    const bool same = position.fingerprint == reference.Fingerprint() && position.report == replayed;
     if (!same && ++failures <= 3) {
-      std::string way;
-      for (const engine::Vector2& tap : position.way) {
-        way += std::to_string(static_cast<int>(tap.x)) + "," + std::to_string(static_cast<int>(tap.y)) + " ";
-      }
-      ADD_FAILURE() << "after \"" << way << "\": put back " << position.report.dump() << "\nreplayed "
-                    << reference.Report().dump() << (position.fingerprint == reference.Fingerprint() ? "" : "\n(and the fingerprints differ)");
+      ADD_FAILURE() << "after \"" << WayText(position.way) << "\": put back " << position.report.dump()
+                    << "\nreplayed " << replayed.dump()
+                    << (position.fingerprint == reference.Fingerprint() ? "" : "\n(and the fingerprints differ)");
+    }
+    if (i >= rules.size()) {
+      continue;
+    }
+    const Restored& lean = rules[i];
+    const bool sameLean = lean.way == position.way && lean.fingerprint == reference.Fingerprint() &&
+                          BoardOf(lean.report) == BoardOf(replayed);
+    if (!sameLean && ++failures <= 3) {
+      ADD_FAILURE() << "after \"" << WayText(lean.way) << "\" in the world of the rules alone (the whole game's \""
+                    << WayText(position.way) << "\"): put back " << BoardOf(lean.report).dump() << "\nreplayed "
+                    << BoardOf(replayed).dump()
+                    << (lean.fingerprint == reference.Fingerprint() ? "" : "\n(and the fingerprints differ)");
     }
   }
   EXPECT_EQ(failures, 0);
-  return restored.size();
+  return full.size();
 }
 
 TEST(PositionSnapshotTest, EveryPositionOfEveryCampaignSearchIsTheReplayedOne) {

@@ -1,5 +1,6 @@
 // The solver's fast pace finds exactly the positions the game's own pace finds, on every campaign level, and
-// positions put back from snapshots are those that reloading and replaying reach.
+// positions put back from snapshots in the world of the rules alone are those that reloading and replaying the
+// whole game reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,10 +29,12 @@ constexpr std::size_t kCampaignLevelsCompared = 12;
 constexpr std::size_t kCampaignLevelsCompared = static_cast<std::size_t>(-1);
 #endif
 
-tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace, bool snapshots = true) {
+tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace, bool snapshots = true,
+                          tools::WorldBuild build = tools::WorldBuild::RulesOnly) {
   tools::SolverSettings settings;
   settings.pace = pace;
   settings.snapshots = snapshots;
+  settings.build = build;
   settings.verify = false;
   settings.keepPositions = true;
   tools::Solver solver(level, settings);
@@ -79,7 +82,8 @@ TEST(SolverPaceTest, TheSearchOnSnapshotsFindsThePositionsReplayingFinds) {
   for (const auto& level : *levels) {
     SCOPED_TRACE(level.string());
     const tools::SolveReport held = Search(level, tools::kSearchPace, true);
-    const tools::SolveReport replayed = Search(level, tools::kSearchPace, false);
+    // The reference: the whole game, loaded again and replayed for every position.
+    const tools::SolveReport replayed = Search(level, tools::kSearchPace, false, tools::WorldBuild::FullGame);
     EXPECT_EQ(held.result, replayed.result);
     EXPECT_EQ(held.taps, replayed.taps);
     EXPECT_EQ(held.positions, replayed.positions);

@@ -1,0 +1,64 @@
+// A level built in the editor by a player's taps on the screen, in landscape and in portrait: tiles, the
+// goal and a hero placed, a stray tile undone with the button, the hero taken back and put again with the
+// keyboard; the save is proven, records the solver's solution, passes the checker and plays to the goal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/content/LevelLoader.h"
+#include "tests/tools/ReplayTestSupport.h"
+#include "tools/LevelChecker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using replaytest::CentreOf;
+using replaytest::Json;
+
+TEST(EditorReplayTest, ALevelBuiltByTapsIsSavedProvenAndPlayed) {
+  for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    const fs::path dataDir = fs::temp_directory_path() / ("editor-replay-" + std::to_string(::getpid()));
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+
+    const std::string create = CentreOf(replaytest::Replay(replaytest::Settings("0", "", screen)), "CreateButton");
+    const Json opened = replaytest::Replay(replaytest::Settings("0", create, screen));
+    ASSERT_TRUE(opened["editor"]["open"].get<bool>());
+    const auto at = [&](const std::string& name) { return CentreOf(opened, name) + " "; };
+    // The view starts with square (-2, -2) at its bottom-left: view slot (2, 2) shows square (0, 0).
+    const std::string tokens = create + " " + at("EditorCell 2,2") + at("EditorCell 3,2") + at("EditorCell 4,2") +
+                               at("EditorCell 4,3") + at("EditorCell 4,4") + at("EditorTool Goal") +
+                               at("EditorCell 4,4") + at("EditorTool Hero") + at("EditorCell 2,2") +
+                               at("EditorTool Tile") + at("EditorCell 7,7") + at("EditorUndo") +
+                               "key:Ctrl+Z key:Ctrl+Y " + at("EditorSave");
+    tools::ReplaySettings settings = replaytest::Settings("0", tokens, screen);
+    settings.dataDir = dataDir;
+    const Json report = replaytest::Replay(settings);
+    const Json& editor = report["editor"];
+    EXPECT_EQ(editor["proof"].get<std::string>().rfind("Shortest: 2 taps, ", 0), 0u) << editor["proof"];
+    EXPECT_EQ(editor["level"]["waypoints"].size(), 5u) << editor["level"].dump();
+    EXPECT_EQ(editor["level"]["heroes"].size(), 1u);
+    EXPECT_TRUE(editor["errorPlace"].is_null());
+    EXPECT_TRUE(editor["canRedo"].get<bool>()) << "the stray tile can still be made again";
+
+    const fs::path file = dataDir / "levels" / "level-1.json";
+    game::ContentErrors errors;
+    const auto saved = game::LevelLoader::Load(file, errors);
+    ASSERT_TRUE(saved.has_value()) << errors.ToString();
+    ASSERT_EQ(saved->solution.size(), 2u);
+    EXPECT_TRUE(tools::LevelChecker::CheckLevel(file, errors)) << errors.ToString();
+    tools::ReplaySettings play;
+    play.level = file.string();
+    play.contentDir = game::Campaign::DefaultContentDir();
+    for (const engine::Vector3& step : saved->solution) {
+      play.taps.push_back(engine::Vector2(step.x, step.z));
+    }
+    EXPECT_EQ(replaytest::Replay(play)["result"], "cleared");
+    fs::remove_all(dataDir);
+  }
+}
+
+}  // namespace
