@@ -41,7 +41,6 @@ LevelEditorScreen& LevelEditorScreenBuilder::Build(engine::Scene& scene) {
   LevelEditorScreen& editor = canvas.AddComponent<LevelEditorScreen>();
   LevelEditorScreen::Instance = &editor;
   editor.canvasRect = canvas.GetComponent<engine::RectTransform>();
-  // The whole screen, square to its corners (a panel's rounded rim would show the sky there).
   engine::Image& screenImage = UiKit::ScreenPanel(canvas, "EditorScreen", false);
   screenImage.color = kScreenColor;
   engine::GameObject& screen = screenImage.gameObject();

@@ -14,7 +14,9 @@ import { centre, landscape, menuButton, open as openPage, playSolution, portrait
   tap, until, useSite, waitForReport } from './harness.mjs';
 
 const desktop = resolve(process.env.BRACKEN_DESKTOP || join(root, 'build', 'ci', 'app', 'bracken-marches'));
-const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', '01-first-steps.json'), 'utf8'));
+// Level 1, and the name its records are kept under: its file's, without ".json".
+const level1Name = '01-first-steps';
+const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', `${level1Name}.json`), 'utf8'));
 const shared = useSite();
 const open = (options) => openPage(shared.browser, options);
 
@@ -103,6 +105,10 @@ test('portrait touch: New Game, level 1 by taps, the save as the desktop writes 
   const webSave = Buffer.from(await page.evaluate(() => Array.from(window.bracken.readData('PlayerData') || [])));
   assert.ok(webSave.length > 0, 'the page wrote a save');
   assert.ok(webSave.equals(desktopSave()), 'the page\'s save is the desktop\'s, byte for byte');
+  // The clear's best is kept beside the save, and copied to IndexedDB with it.
+  const records = () => page.evaluate(() => new TextDecoder().decode(window.bracken.readData('records.json') || new Uint8Array()));
+  const kept = { levels: { [level1Name]: { best: level1.solution.length } } };
+  assert.deepEqual(JSON.parse(await records()), kept);
 
   r = await waitForReport(page, `(r) => r.scene === 2 && r.readyForInput && r.waypoints.length > 1`, 'level 2');
   // Two fingers moving apart narrow the view: the waypoints stand further apart on the screen.
@@ -126,6 +132,7 @@ test('portrait touch: New Game, level 1 by taps, the save as the desktop writes 
   await page.reload();
   await menuButton(page, 'Continue');
   await screenshot(page, 'portrait-continue.png');
+  assert.deepEqual(JSON.parse(await records()), kept, 'the best read back from IndexedDB');
 
   // With the network cut, the service worker serves the whole site and the game plays.
   await page.evaluate(() => navigator.serviceWorker.ready);
