@@ -15,6 +15,7 @@ bool EditorSession::Save() {
   if (!EditorLevelFile::Save(editor_.level(), file_, &saveError_)) {
     return false;
   }
+  savedRevision_ = editor_.revision();
   // The proof looks for the shortest solution itself: a recorded one need not be played first.
   proven_ = editor_.level();
   proven_.solution.clear();

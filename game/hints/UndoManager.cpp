@@ -4,16 +4,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/camera/InputManager.h"
-#include "engine/core/Log.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/LevelRewind.h"
 #include "game/hints/PositionList.h"
 #include "game/turns/GameManager.h"
-#include "game/ui/ScreenFader.h"
 
 namespace game {
 namespace {
@@ -249,9 +248,6 @@ void UndoManager::RewindNow() {
   // The positions the replay passes through are held on the way, for the undos and redos that follow.
   const float speed = GameManager::GameSpeedMultiplier;
   LevelRewind::Run(history.scene, taps, [speed](std::size_t played) {
-    if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
-      GameManager::Instance->GetScreenFader()->EndFadeNow();
-    }
     positions.Capture(played, speed);
   });
 }
