@@ -229,6 +229,12 @@ void UndoManager::RestoreBetweenFrames(std::size_t index) {
   engine::Runtime::Current().RunBetweenFrames([index] {
     std::string problem;
     if (positions.Restore(index, problem)) {
+      // A tap sent in the frame of the undo was taken back with the rest, as a rebuilt level forgets it.
+      if (Instance != nullptr) {
+        Instance->pending.clear();
+        Instance->pendingRedo = false;
+      }
+      positions.DropCandidate();
       ++inPlaceRestores;
       return;
     }
