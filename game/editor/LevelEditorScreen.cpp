@@ -99,8 +99,22 @@ void LevelEditorScreen::Awake() {
 }
 
 void LevelEditorScreen::OnDestroy() {
+  // Leaving the main menu (a level started, the game quit) keeps the edits made since the last save.
+  KeepEdits();
   if (Instance == this) {
     Instance = nullptr;
+  }
+}
+
+void LevelEditorScreen::OnApplicationPause(bool paused) {
+  if (paused) {
+    KeepEdits();
+  }
+}
+
+void LevelEditorScreen::KeepEdits() {
+  if (session_ && session_->HasUnsavedEdits()) {
+    session_->Write();
   }
 }
 
@@ -364,8 +378,6 @@ void LevelEditorScreen::Save() {
   if (!session_) {
     return;
   }
-  std::error_code error;
-  std::filesystem::create_directories(session_->file().parent_path(), error);
   session_->Save();
   stale_ = true;
 }

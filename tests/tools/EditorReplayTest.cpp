@@ -107,4 +107,26 @@ TEST(EditorReplayTest, OpenGoesThroughTheLevelsFolderAndNamesTheErrorOfADamagedF
   fs::remove_all(dataDir);
 }
 
+TEST(EditorReplayTest, EditsNotYetSavedAreKeptWhenTheMenuGoes) {
+  const fs::path dataDir = fs::temp_directory_path() / ("editor-keep-" + std::to_string(::getpid()));
+  fs::remove_all(dataDir);
+  fs::create_directories(dataDir);
+  const Json menu = replaytest::Replay(replaytest::Settings("0", ""));
+  const std::string create = CentreOf(menu, "CreateButton");
+  const Json opened = replaytest::Replay(replaytest::Settings("0", create));
+  // Two tiles placed, the editor closed without saving, and the first level started.
+  tools::ReplaySettings settings = replaytest::Settings(
+      "0", create + " " + CentreOf(opened, "EditorCell 2,2") + " " + CentreOf(opened, "EditorCell 3,2") + " " +
+               CentreOf(opened, "EditorClose") + " " + CentreOf(menu, "ContinueButton"));
+  settings.dataDir = dataDir;
+  settings.follow = true;
+  EXPECT_EQ(replaytest::Replay(settings)["scene"], 1);
+  // The level has no goal and no hero yet, so it is not a level the loader takes: its text shows the tiles.
+  std::ifstream file(dataDir / "levels" / "level-1.json");
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  EXPECT_NE(text.find("\"at\": [0, 0, 0]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"at\": [1, 0, 0]"), std::string::npos) << text;
+  fs::remove_all(dataDir);
+}
+
 }  // namespace
