@@ -422,10 +422,13 @@ void LevelEditorScreen::HandleKeys() {
 }
 
 void LevelEditorScreen::Update() {
-  if (!IsOpen() || !session_) {
+  if (!session_) {
     return;
   }
-  HandleKeys();
+  // A proof that ends while the editor is closed still records its solution.
+  if (IsOpen()) {
+    HandleKeys();
+  }
   const bool proving = session_->proving();
   session_->Update();
   if (proving != session_->proving() || session_->editor().revision() != shownRevision_) {
