@@ -77,6 +77,15 @@ BoardReport::Json BoardReport::Build(const engine::Scene& scene, const Outcome& 
     entry["id"] = waypoint->gameObject().name();
     entry["at"] = Position(p.x, p.y, p.z);
     entry["hitPoints"] = waypoint->hitPoints;
+    // The waypoints it is linked to now, by direction (a slid block or a collapsed column changes them).
+    Json links = Json::object();
+    for (const game::Direction direction :
+         {game::Direction::Up, game::Direction::Right, game::Direction::Down, game::Direction::Left}) {
+      if (const game::Waypoint* other = waypoint->GetConnectedWaypoint(direction); other != nullptr) {
+        links[std::string(game::ContentNames::DirectionName(direction))] = other->gameObject().name();
+      }
+    }
+    entry["links"] = std::move(links);
     if (screenCamera != nullptr) {
       const engine::Vector3 pixel = screenCamera->WorldToScreenPoint(p);
       entry["screen"] = pixel.z > 0.0f ? Json::array({Round3(pixel.x), Round3(pixel.y)}) : Json(nullptr);

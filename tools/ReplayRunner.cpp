@@ -33,6 +33,7 @@
 #include "game/support/AnalyticsInit.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
+#include "tools/EditorReport.h"
 #include "tools/LevelArgument.h"
 #include "tools/SolverHintService.h"
 #include "tools/SolverProofService.h"
@@ -543,9 +544,10 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   // The live hint searches the run's own level files, as the game's does; a search still running when the
-  // run ends is cancelled and joined before the service goes.
+  // run ends is cancelled and joined before the service goes. The level's graph is built at the first hint,
+  // which waits for it, so a run answers the same way however busy the machine is.
   SolverHintService hints(files);
-  game::HintInstall hintInstall(&hints);
+  game::HintInstall hintInstall(&hints, true);
   SolverProofService proofs;
   game::LevelProofService::Install proofInstall(&proofs);
   LoadLevelStop stop(settings_.follow);
@@ -589,6 +591,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   };
   const auto runUntilReadyForTokens = [&] {
     long long frames = 0;
+    EditorReport::WaitForProof();
     do {
       frame();
       ++frames;
@@ -664,6 +667,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   // Then on to rest, or on to the level change a cleared level or a dead hero asks for. A run that follows
   // scene changes rests once the scene it has reached is ready for the player.
   long long frames = 0;
+  EditorReport::WaitForProof();
   const auto atRest = [&] {
     if (settings_.follow) {
       return ReadyForTokens();
@@ -689,6 +693,7 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   SceneReport::AddHint(report_);
   report_["missedTaps"] = std::move(missedTaps);
   SceneReport::AddRecord(report_);
+  report_["editor"] = EditorReport::Build();
   return true;
 }
 

@@ -2,6 +2,7 @@
 list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGenerator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExitCode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp

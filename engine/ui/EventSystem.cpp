@@ -8,6 +8,7 @@
 #include "engine/ui/BackKeyTaker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -59,7 +60,8 @@ Graphic* EventSystem::RaycastTopmost(const Vector2& screenPoint) const {
         continue;
       }
       const RectTransform* rect = graphic->rectTransform();
-      if (rect != nullptr && rect->GetScreenRect().Contains(screenPoint)) {
+      if (rect != nullptr && rect->GetScreenRect().Contains(screenPoint) &&
+          RectMask::Admits(graphic->gameObject(), screenPoint)) {
         return graphic;
       }
     }

@@ -8,6 +8,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GridLayoutGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NineSlice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectMask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RichText.cpp

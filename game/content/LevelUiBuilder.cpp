@@ -207,7 +207,7 @@ void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene&
 
 void LevelUiBuilder::BuildGameRules(engine::GameObject& canvas, LevelMenuManager& menu) {
   engine::GameObject& panel =
-      UiKit::Panel(canvas, "gameRulesPanel", Place::Fill(), false).gameObject();
+      UiKit::ScreenPanel(canvas, "gameRulesPanel", false).gameObject();
   // The first child is the content, shown only while the rules are displayed.
   engine::GameObject& content = UiKit::Node(panel, "Content", Place::Fill(), false);
   UiKit::Label(content, "GameRulesTitle", Place::Between({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -90.0f, 0.0f, 10.0f}),

@@ -7,17 +7,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
 #include "game/content/UiKit.h"
+#include "game/editor/LevelEditorScreenBuilder.h"
 #include "game/models/ModelNames.h"
+#include "game/models/ModelPalette.h"
 #include "game/persistence/Records.h"
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
@@ -31,7 +35,6 @@ namespace game {
 namespace {
 using Place = UiKit::Place;
 constexpr int kMenuCanvasOrder = 20;
-const engine::Color kBackground{0.08f, 0.12f, 0.15f, 1.0f};
 const engine::Color kTitleColor{0.96f, 0.93f, 0.84f, 1.0f};
 const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
 const engine::Color kOpaquePanel{0.12f, 0.15f, 0.19f, 1.0f};
@@ -51,8 +54,14 @@ engine::Animator& MakeShowHidePanel(engine::GameObject& panel) {
 }  // namespace
 
 void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>& levels) {
+  // The menu stands on the levels' sky: the renderer draws it behind everything for a camera with a
+  // horizon colour.
+  engine::GameObject& sky = scene.CreateGameObject("Main Camera");
+  sky.SetTag("MainCamera");
+  auto& camera = sky.AddComponent<engine::Camera>();
+  camera.backgroundColor = ModelPalette::kSkyTop;
+  camera.horizonColor = ModelPalette::kSkyHorizon;
   engine::GameObject& canvas = UiKit::Canvas(scene, "MainMenu", kMenuCanvasOrder);
-  UiKit::Picture(canvas, "Background", Place::Fill(), "", kBackground, false);
   // The manager is set up in full before any of its panels is created inactive, so its creation step
   // finds every one of them.
   engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);
@@ -79,7 +88,7 @@ void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {
 
 void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu) {
   // A screen of its own over the menu: the heroes, the title, the word that every level is cleared.
-  engine::Image& screen = UiKit::Panel(canvas, "CampaignEndScreen", Place::Fill(), false);
+  engine::Image& screen = UiKit::ScreenPanel(canvas, "CampaignEndScreen", false);
   screen.color = kOpaquePanel;
   engine::GameObject& end = screen.gameObject();
   engine::GameObject& heroes = UiKit::Node(end, "Heroes", Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {660.0f, 200.0f}));
@@ -101,8 +110,8 @@ void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuMana
 
 engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, MainMenuManager& menu) {
   const engine::Vector2 size{640.0f, 124.0f};
-  engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 600.0f}));
-  const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 158.0f * static_cast<float>(row)}, size); };
+  engine::GameObject& column = UiKit::Node(canvas, "MenuButtons", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {640.0f, 660.0f}));
+  const auto place = [&size](int row) { return Place::At({0.5f, 1.0f}, {0.0f, -62.0f - 134.0f * static_cast<float>(row)}, size); };
   engine::Button& start = UiKit::Button(column, "ContinueButton", place(0), "", 56);
   menu.newGameContinueText =
       &UiKit::Label(start.gameObject(), "newGameContinueText", Place::Fill(8.0f), MainMenuManager::kNewGameLabel, 56);
@@ -113,7 +122,10 @@ engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, M
   UiKit::Button(column, "OptionsButton", place(2), "Options", 52).onClick.AddListener([&menu] {
     menu.ToggleOptions();
   });
-  UiKit::Button(column, "QuitButton", place(3), "Quit", 52).onClick.AddListener([&menu] {
+  // "Create" opens the level editor, which has a canvas of its own above the menu's.
+  UiKit::Button(column, "CreateButton", place(3), LevelEditorScreenBuilder::kCreateLabel, 52)
+      .onClick.AddListener([&column] { LevelEditorScreenBuilder::Open(column.scene()); });
+  UiKit::Button(column, "QuitButton", place(4), "Quit", 52).onClick.AddListener([&menu] {
     menu.OpenQuitQuestion();
   });
   return column;
@@ -122,7 +134,7 @@ engine::GameObject& MenuSceneBuilder::BuildButtons(engine::GameObject& canvas, M
 void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,
                                            const std::vector<LevelEntry>& levels) {
   engine::Image& panel =
-      UiKit::Panel(canvas, "levelSelectPanel", Place::Fill(), false);
+      UiKit::ScreenPanel(canvas, "levelSelectPanel", false);
   // The list covers the menu entirely.
   panel.color = kOpaquePanel;
   engine::GameObject& panelObject = panel.gameObject();
@@ -141,6 +153,7 @@ void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuM
   layout.cellSize = kEntrySize;
   layout.spacing = {28.0f, 28.0f};
   layout.childAlignment = engine::TextAnchor::UpperCenter;
+  viewport.AddComponent<engine::RectMask>();
   ScrollArea& scroll = viewport.AddComponent<ScrollArea>();
   scroll.content = grid.GetComponent<engine::RectTransform>();
   // The scroll bar along the right edge tells that the list goes on and how far.

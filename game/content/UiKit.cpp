@@ -81,6 +81,10 @@ engine::Image& UiKit::Panel(engine::GameObject& parent, std::string name, const 
   return Picture(parent, std::move(name), place, ModelNames::kUiPanel, kPanelColor, true, active);
 }
 
+engine::Image& UiKit::ScreenPanel(engine::GameObject& parent, std::string name, bool active) {
+  return Picture(parent, std::move(name), Place::Fill(), "", kPanelColor, true, active);
+}
+
 engine::Text& UiKit::Label(engine::GameObject& parent, std::string name, const Place& place, std::string_view text,
                            int fontSize, engine::TextAnchor alignment) {
   engine::GameObject& object = Node(parent, std::move(name), place);

@@ -62,6 +62,9 @@ class UiKit {
                                 bool active = true);
   static engine::Image& Panel(engine::GameObject& parent, std::string name, const Place& place,
                               bool active = true);
+  // A panel over the whole screen: square-cornered, since the rounded rim of the kit's panel would show in
+  // the screen's corners.
+  static engine::Image& ScreenPanel(engine::GameObject& parent, std::string name, bool active = true);
   static engine::Text& Label(engine::GameObject& parent, std::string name, const Place& place,
                              std::string_view text, int fontSize,
                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);

@@ -52,6 +52,13 @@ bool BackgroundProof::Running() const {
   return latest_ && !latest_->done;
 }
 
+void BackgroundProof::Wait() {
+  if (latest_ && latest_->thread.joinable()) {
+    latest_->thread.join();
+    std::erase(searches_, latest_);
+  }
+}
+
 std::optional<BackgroundProof::Finished> BackgroundProof::Take() {
   JoinFinished();
   if (!latest_ || taken_ || !latest_->done) {

@@ -27,6 +27,8 @@ class BackgroundProof {
   void Start(std::string levelText, std::uint64_t revision);
   // Whether a proof is under way.
   bool Running() const;
+  // Blocks until the latest proof has ended: for headless runs, which show it at a fixed frame.
+  void Wait();
   // The latest proof once it has ended, with the revision it was made of; nothing while it runs (and after
   // it has been taken). Joins the threads that have finished.
   struct Finished {

@@ -13,6 +13,8 @@ std::string LevelProof::Text() const {
     case Outcome::Cancelled:
       return "proof cancelled";
     case Outcome::Invalid:
+      // As the level checker words it, without the file's name.
+      return jsonPath.empty() ? message : jsonPath + ": " + message;
     case Outcome::Failed:
       break;
   }

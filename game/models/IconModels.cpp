@@ -49,16 +49,18 @@ void ArrowHead(SpritePainter& p, const Vector2& tip, const Vector2& dir, float s
   p.FillPolygon(head, kWhite);
 }
 
-// A three-quarter turn arrow: clockwise for right, counter-clockwise for left.
+// A three-quarter turn arrow: clockwise for right, counter-clockwise for left, as an enemy turning that way
+// is seen from the board's camera. The arc ends at the top, where its head points plainly across: to the
+// right for a right turn. The head stands across the arc's end, its base on the band's middle line.
 SpritePainter TurnIcon(bool right) {
   SpritePainter p = IconBackdrop();
-  const float from = right ? 300.0f : 150.0f;
+  const float from = right ? 90.0f : 0.0f;
   p.FillArc(Vector2(0.0f, -0.05f), 0.3f, 0.46f, from, from + 270.0f, kWhite);
   const float endYaw = (right ? from + 270.0f : from) * engine::Mathf::Deg2Rad;
   const Vector2 end = Vector2(0.0f, -0.05f) + Vector2(std::sin(endYaw), std::cos(endYaw)) * 0.38f;
   const Vector2 tangent =
       right ? Vector2(std::cos(endYaw), -std::sin(endYaw)) : Vector2(-std::cos(endYaw), std::sin(endYaw));
-  ArrowHead(p, end + tangent * 0.2f, tangent, 0.3f);
+  ArrowHead(p, end + tangent * 0.3f, tangent, 0.3f);
   return p;
 }
 
@@ -175,7 +177,7 @@ engine::Mesh StandingIcon(const std::string& which) {
     b.Cylinder(Vector3(0.0f, 0.02f, 0.0f), 0.13f, 0.13f, 0.015f, 8);
   } else if (which == ModelNames::kIconTurnRight || which == ModelNames::kIconTurnLeft) {
     const bool right = which == ModelNames::kIconTurnRight;
-    const float from = right ? 300.0f : 150.0f;
+    const float from = right ? 90.0f : 0.0f;
     b.Arc(Vector3(0.0f, 0.02f, 0.0f), 0.07f, 0.11f, 0.015f, from, from + 270.0f, 20);
     const Vector3 end = MeshBuilder::YawDirection(right ? from + 270.0f : from) * 0.09f;
     const Vector3 tangent = MeshBuilder::YawDirection((right ? from + 270.0f : from) + (right ? 90.0f : -90.0f));

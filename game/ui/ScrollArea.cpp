@@ -151,8 +151,9 @@ void ScrollArea::LateUpdate() {
   if (scrollThumb != nullptr) {
     PlaceThumb();
   }
+  // An entry half out of the window shows its part inside, cut at the window's edge by the viewport's mask,
+  // so the list plainly goes on; an entry wholly outside is not drawn and takes no press.
   const engine::Rect window = viewport->GetScreenRect();
-  constexpr float kTolerancePixels = 1.0f;
   const engine::GameObject& list = content->gameObject();
   for (std::size_t i = 0; i < entries.size() && i < list.ChildCount(); ++i) {
     const auto* rect = list.ChildObject(i).GetComponent<engine::RectTransform>();
@@ -160,10 +161,10 @@ void ScrollArea::LateUpdate() {
       continue;
     }
     const engine::Rect r = rect->GetScreenRect();
-    const bool inside = r.yMin() >= window.yMin() - kTolerancePixels && r.yMax() <= window.yMax() + kTolerancePixels;
+    const bool seen = r.yMax() > window.yMin() && r.yMin() < window.yMax();
     for (const Entry& entry : entries[i]) {
-      entry.graphic->SetAlpha(inside ? 1.0f : 0.0f);
-      entry.graphic->raycastTarget = inside && entry.raycastTarget;
+      entry.graphic->SetAlpha(seen ? 1.0f : 0.0f);
+      entry.graphic->raycastTarget = seen && entry.raycastTarget;
     }
   }
 }

@@ -1,5 +1,6 @@
 // A window onto a taller list (the level selection's grid): dragged with the pointer or scrolled with the
-// mouse wheel, or following the keyboard's focus, showing only the entries that lie wholly inside it.
+// mouse wheel, or following the keyboard's focus. Entries cut by its edge show their part inside it (its
+// object carries the RectMask that clips them).
 #pragma once
 
 #include <vector>

@@ -20,6 +20,7 @@
 #include "engine/render/gles3/UiPainter.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -223,6 +224,18 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
     }
   }
   const auto Seen = [cover](const GameObject& object) { return cover == nullptr || IsAncestor(*cover, object); };
+  // Such a panel reaches into the screen's corners: no rounded rim shows there.
+  if (cover != nullptr) {
+    const engine::Color color = cover->GetComponent<engine::Image>()->DrawColor();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
+                               std::pair{width - 1, height - 1}}) {
+      const std::uint8_t* p = frame.pixel(x, y);
+      EXPECT_NEAR(p[0], color.r * 255.0f, 3.0f) << where << ": the corner at " << x << "," << y << " of "
+                                                << cover->name();
+      EXPECT_NEAR(p[1], color.g * 255.0f, 3.0f) << where << ": the corner at " << x << "," << y;
+      EXPECT_NEAR(p[2], color.b * 255.0f, 3.0f) << where << ": the corner at " << x << "," << y;
+    }
+  }
 
   std::vector<const GameObject*> controls;
   // Texts that belong to no control, each with the rectangle its letters take up.
@@ -232,7 +245,10 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
       if (!Shows(*object) || object->GetComponent<engine::RectTransform>() == nullptr) {
         continue;
       }
-      const Rect rect = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+      // What a list's window leaves seen of it: a control cut by the window's edge is tapped and seen only
+      // there.
+      const Rect whole = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+      const Rect rect = engine::RectMask::Visible(*object, whole);
       const auto* widget = object->GetComponent<engine::Selectable>();
       const auto* face = object->GetComponent<engine::Image>();
       if (widget != nullptr && rect.width > 0.0f && rect.height > 0.0f && Seen(*object) &&
@@ -240,8 +256,10 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
         controls.push_back(object.get());
       }
       const auto* text = object->GetComponent<engine::Text>();
+      // A text the list's window cuts belongs to an entry scrolled partly out of view, laid out as the
+      // entries wholly in view are.
       if (text == nullptr || !text->enabled() || text->text().empty() || text->DrawColor().a <= 0.0f ||
-          !Seen(*object)) {
+          !Seen(*object) || !(rect == whole)) {
         continue;
       }
       const std::string name = where + ": " + object->name() + " \"" + text->text().substr(0, 40) + "\"";
@@ -276,7 +294,7 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
     for (const GameObject* control : controls) {
       const auto* face = control->GetComponent<engine::Image>();
       EXPECT_TRUE(IsAncestor(*text, *control) || (face != nullptr && face->DrawColor().a <= 0.0f) ||
-                  !Overlap(letters, control->GetComponent<engine::RectTransform>()->GetScreenRect()))
+                  !Overlap(letters, engine::RectMask::Visible(*control, control->GetComponent<engine::RectTransform>()->GetScreenRect())))
           << where << ": " << text->name() << " overlaps " << control->name();
     }
   }
@@ -287,8 +305,8 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
       if (IsAncestor(a, b) || IsAncestor(b, a)) {
         continue;
       }
-      EXPECT_FALSE(Overlap(a.GetComponent<engine::RectTransform>()->GetScreenRect(),
-                           b.GetComponent<engine::RectTransform>()->GetScreenRect()))
+      EXPECT_FALSE(Overlap(engine::RectMask::Visible(a, a.GetComponent<engine::RectTransform>()->GetScreenRect()),
+                           engine::RectMask::Visible(b, b.GetComponent<engine::RectTransform>()->GetScreenRect())))
           << where << ": " << a.name() << " overlaps " << b.name();
     }
   }
@@ -307,6 +325,13 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
        game::Records::ToJson({{"01-first-steps", 5}, {"02-the-guard", 1}, {"03-crumbling-path", 5}})},
       {"options", "0", {"@OptionsButton", "wait:1"}, {}},
       {"quit question", "0", {"back", "wait:1"}, {}},
+      {"level editor", "0", {"@CreateButton"}, {}},
+      {"level editor with a level", "0",
+       {"@CreateButton", "@EditorCell 2,2", "@EditorCell 3,2", "@EditorCell 4,2", "@EditorTool Goal", "@EditorCell 4,2",
+        "@EditorTool Hero", "@EditorCell 2,2", "@EditorTool Enemy", "@EditorCell 3,2", "@EditorTool Column",
+        "@EditorCell 4,2", "@EditorTool Floor switch", "@EditorCell 2,2", "@EditorTool Link", "@EditorCell 3,2",
+        "@EditorCell 4,2", "@EditorSave"},
+       {}},
       {"tutorial level", "1", {}, {}},
       {"level", "3", {}, {}},
       {"level with taps counted", "3", {}, {}, "0,1 1,1 1,3"},

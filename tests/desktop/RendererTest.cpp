@@ -13,6 +13,7 @@
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -39,6 +40,23 @@ class RendererTest : public ::testing::Test {
     return renderer_->CaptureFrame();
   }
   engine::Scene& scene() { return runtime_.scenes().activeScene(); }
+  // A canvas at the screen's own pixel size.
+  engine::GameObject& MakeCanvas() {
+    engine::GameObject& canvasObject = scene().CreateGameObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>().scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+    canvasObject.AddComponent<engine::RectTransform>();
+    return canvasObject;
+  }
+  // A plain rectangle of one colour, centred in its parent and moved by `offset`.
+  engine::GameObject& MakeRectangle(engine::GameObject& parent, const char* name, const engine::Vector2& size,
+                                    const engine::Color& color, const engine::Vector2& offset = engine::Vector2(0.0f)) {
+    engine::GameObject& object = scene().CreateGameObject(name, &parent.transform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    rect.anchoredPosition = offset;
+    object.AddComponent<engine::Image>("", color);
+    return object;
+  }
 
   engine::Runtime runtime_;
   engine::DesktopWindow* window_ = nullptr;
@@ -90,14 +108,9 @@ TEST_F(RendererTest, AnUnknownMeshShowsTheMagentaPlaceholderWhateverItsTint) {
 
 TEST_F(RendererTest, TheInterfaceIsDrawnOverTheWorldAndTheOverlayOverEverything) {
   desktoptest::BuildTileRow(scene());
-  engine::GameObject& canvasObject = scene().CreateGameObject("Canvas");
-  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
-  canvasObject.AddComponent<engine::RectTransform>();
+  engine::GameObject& canvasObject = MakeCanvas();
   // A red square in the middle, over the tiles.
-  engine::GameObject& square = scene().CreateGameObject("square", &canvasObject.transform());
-  square.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(60.0f, 40.0f);
-  square.AddComponent<engine::Image>("", engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  MakeRectangle(canvasObject, "square", engine::Vector2(60.0f, 40.0f), engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
   // White text at the top-left corner, over the sky.
   engine::GameObject& label = scene().CreateGameObject("label", &canvasObject.transform());
   auto& labelRect = label.AddComponent<engine::RectTransform>();
@@ -238,6 +251,28 @@ TEST_F(RendererTest, PartsWithTheirOwnColourIgnoreTheTint) {
   EXPECT_GT(CountPixels(frame, red, 0, 0, middle, -1), 200) << "the tinted half";
   EXPECT_EQ(CountPixels(frame, red, middle + 4, 0, -1, -1), 0) << "no tint on the own-coloured half";
   EXPECT_GT(CountPixels(frame, white, middle, 0, -1, -1), 200) << "the own-coloured half";
+}
+
+// A list's window masks what it holds: a red entry twice the window's height shows only inside the window,
+// cut at its edge, and a sibling of the window drawn after it is not clipped.
+TEST_F(RendererTest, AMaskClipsWhatItHoldsToItsRectangle) {
+  desktoptest::BuildTileRow(scene());
+  engine::GameObject& canvasObject = MakeCanvas();
+  engine::GameObject& window = scene().CreateGameObject("window", &canvasObject.transform());
+  window.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(80.0f, 40.0f);
+  window.AddComponent<engine::RectMask>();
+  MakeRectangle(window, "entry", engine::Vector2(60.0f, 80.0f), engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+  MakeRectangle(canvasObject, "after", engine::Vector2(20.0f), engine::Color{0.0f, 1.0f, 0.0f, 1.0f},
+                engine::Vector2(0.0f, 50.0f));
+
+  const engine::Bitmap frame = RenderOneFrame();
+  const int cx = desktoptest::kWidth / 2;
+  const int cy = desktoptest::kHeight / 2;
+  const auto red = [](int r, int g, int b) { return r > 240 && g < 10 && b < 10; };
+  const auto green = [](int r, int g, int b) { return g > 240 && r < 10 && b < 10; };
+  EXPECT_EQ(CountPixels(frame, red, cx - 30, cy - 20, cx + 30, cy + 20), 60 * 40) << "the part inside";
+  EXPECT_EQ(CountPixels(frame, red), 60 * 40) << "nothing outside the window";
+  EXPECT_EQ(CountPixels(frame, green), 20 * 20) << "the window's sibling, whole";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(MenuKeysReplayTest, TheMainMenuByKeysInBothOrientations) {
       {"", {}, nullptr},
       {"key:Down", {"ContinueButton"}, nullptr},  // the first key only shows the focus
       {"key:Down key:Down", {"LevelSelectButton"}, nullptr},
-      {"key:Tab key:Tab key:Tab key:Tab", {"QuitButton"}, nullptr},
+      {"key:Tab key:Tab key:Tab key:Tab key:Tab", {"QuitButton"}, nullptr},
       {"key:Tab key:Shift+Tab", {"QuitButton"}, nullptr},  // backwards wraps
       // Return opens the level selection and the focus follows into it; Down goes on into the grid.
       {"key:Down key:Down key:Return", {"LevelSelectBackButton"}, "levelSelectPanel"},
@@ -56,8 +56,10 @@ TEST(MenuKeysReplayTest, TheMainMenuByKeysInBothOrientations) {
       {"key:Down key:Down key:Down key:Return", {"SoundFXToggle"}, "optionPanel"},
       // Back keeps closing panels, and the focus returns to the button that opened it.
       {"key:Down key:Down key:Down key:Return wait:1 back wait:1", {"OptionsButton"}, nullptr},
-      {"key:Down key:Down key:Down key:Down key:Return", {"QuitYesButton"}, "gameQuitPanel"},
-      {"key:Down key:Down key:Down key:Down key:Return key:Right", {"QuitNoButton"}, "gameQuitPanel"},
+      // "Create" opens the level editor, and the focus goes on into its grid.
+      {"key:Down key:Down key:Down key:Down key:Return", {"EditorCell 0,9"}, nullptr},
+      {"key:Down key:Down key:Down key:Down key:Down key:Return", {"QuitYesButton"}, "gameQuitPanel"},
+      {"key:Down key:Down key:Down key:Down key:Down key:Return key:Right", {"QuitNoButton"}, "gameQuitPanel"},
       // A pointer press hides the focus.
       {"key:Down 5,5", {}, nullptr},
   };

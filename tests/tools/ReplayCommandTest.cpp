@@ -65,7 +65,8 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
                                                            "behavior": "DontMove", "dead": false})"));
   EXPECT_EQ(report["enemies"][1]["behavior"], "StraightLine");
   ASSERT_EQ(report["waypoints"].size(), 7u);
-  EXPECT_EQ(report["waypoints"][4], nlohmann::json::parse(R"({"id": "e", "at": [1, 0, 1], "hitPoints": 2})"));
+  EXPECT_EQ(report["waypoints"][4], nlohmann::json::parse(R"({"id": "e", "at": [1, 0, 1], "hitPoints": 2,
+                                                             "links": {"Right": "f", "Left": "d"}})"));
   EXPECT_TRUE(report["switches"].is_array());
   EXPECT_TRUE(report["log"].is_array());
   // Keys in the documented order.
@@ -76,7 +77,7 @@ TEST(ReplayCommandTest, ReportsTheBoardOfALevelAfterItsStart) {
   }
   EXPECT_EQ(keys,
             "result taps frames selected heroes enemies waypoints switches log scene gameSpeedMultiplier doLevelIntro "
-            "loadLevel prefs ui solution hint hintText missedTaps record ");
+            "loadLevel prefs ui solution hint hintText missedTaps record editor ");
 }
 
 TEST(ReplayCommandTest, ACampaignIndexNamesALevelOfTheCampaign) {

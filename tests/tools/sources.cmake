@@ -2,8 +2,10 @@
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeneratorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorProofTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorRoundTripTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignFramingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GreedyPlayerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayAnalyticsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunnerTest.cpp

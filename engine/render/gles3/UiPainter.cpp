@@ -1,6 +1,7 @@
 // Drawing canvases.
 #include "engine/render/gles3/UiPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NineSlice.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -61,7 +63,7 @@ void UiPainter::Paint(GlesRenderer& renderer) {
   const Selectable* focused = events != nullptr ? events->focusedWidget() : nullptr;
   const Canvas* focusCanvas = focused != nullptr ? Canvas::RootCanvasOf(focused->gameObject()) : nullptr;
   for (const Canvas* canvas : canvases_) {
-    PaintTree(renderer, canvas->gameObject());
+    PaintTree(renderer, canvas->gameObject(), nullptr);
     if (canvas == focusCanvas) {
       PaintFocus(renderer, *focused);
     }
@@ -69,9 +71,37 @@ void UiPainter::Paint(GlesRenderer& renderer) {
   DropUnusedTexts();
 }
 
-void UiPainter::PaintTree(GlesRenderer& renderer, const GameObject& object) {
+namespace {
+// Draws only inside `clip` (screen pixels), or everywhere without one.
+void Scissor(const Rect* clip) {
+  if (clip == nullptr) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  const auto x0 = static_cast<GLint>(std::floor(clip->xMin()));
+  const auto y0 = static_cast<GLint>(std::floor(clip->yMin()));
+  const auto x1 = static_cast<GLint>(std::ceil(clip->xMax()));
+  const auto y1 = static_cast<GLint>(std::ceil(clip->yMax()));
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+}  // namespace
+
+void UiPainter::PaintTree(GlesRenderer& renderer, const GameObject& object, const Rect* clip) {
   if (!object.activeInHierarchy() || object.IsMarkedForDestroy()) {
     return;
+  }
+  // A mask here clips this object and everything below it, within the clip it already has.
+  Rect masked;
+  const Rect* inner = clip;
+  for (const auto& component : object.components()) {
+    if (component->enabled() && dynamic_cast<const RectMask*>(component.get()) != nullptr) {
+      if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+        masked = clip != nullptr ? RectMask::Intersect(*clip, rt->GetScreenRect()) : rt->GetScreenRect();
+        inner = &masked;
+        Scissor(inner);
+      }
+    }
   }
   for (const auto& component : object.components()) {
     if (!component->enabled()) {
@@ -84,7 +114,10 @@ void UiPainter::PaintTree(GlesRenderer& renderer, const GameObject& object) {
     }
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-    PaintTree(renderer, object.ChildObject(i));
+    PaintTree(renderer, object.ChildObject(i), inner);
+  }
+  if (inner != clip) {
+    Scissor(clip);
   }
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+struct Rect;
 class GameObject;
 class GlesRenderer;
 class Image;
@@ -34,7 +35,8 @@ class UiPainter {
   static TextRasterizer::Layout LayoutOf(const Text& text);
 
  private:
-  void PaintTree(GlesRenderer& renderer, const GameObject& object);
+  // `clip`: the screen rectangle the masks above `object` leave to draw in, or none.
+  void PaintTree(GlesRenderer& renderer, const GameObject& object, const Rect* clip);
   void PaintImage(GlesRenderer& renderer, const Image& image);
   void PaintText(GlesRenderer& renderer, const Text& text);
   // The keyboard's focus frame, drawn over the focused widget's canvas.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -145,6 +147,32 @@ TEST_F(EventSystemTest, TopmostWidgetTakesThePress) {
   ui.MakeBox("label", *ui.scene().Find("later"), 10, 10, 30, 30);
   ui.Tap(135, 115);
   EXPECT_EQ(clicks, std::vector<std::string>{"later"});
+}
+
+// A list's window with a mask: a button half out of it takes presses only on its part inside; a press on
+// the part outside reaches what lies under it. Masks inside masks leave the part they share.
+TEST_F(EventSystemTest, AMaskedButtonTakesPressesOnlyInsideTheMask) {
+  MakeButton("under", 100, 0, 200, 300);
+  GameObject& window = ui.MakeBox("window", canvas, 100, 100, 200, 100);
+  window.GetComponent<engine::Image>()->raycastTarget = false;
+  window.AddComponent<engine::RectMask>();
+  Button& entry = ui.MakeWidget<Button>("entry", window, 0, 60, 200, 80);  // from 160 to 240 on screen
+  entry.onClick.AddListener([this] { clicks.push_back("entry"); });
+  ui.Tap(150, 180);
+  ui.Tap(150, 220);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"entry", "under"}));
+  EXPECT_EQ(engine::RectMask::Visible(entry.gameObject(), engine::Rect{100, 160, 200, 80}),
+            (engine::Rect{100, 160, 200, 40}));
+
+  GameObject& inner = ui.MakeBox("inner", window, 0, 0, 100, 100);
+  inner.AddComponent<engine::RectMask>();
+  GameObject& deep = ui.MakeBox("deep", inner, 50, 50, 200, 200);
+  EXPECT_EQ(engine::RectMask::Visible(deep, engine::Rect{150, 150, 200, 200}), (engine::Rect{150, 150, 50, 50}));
+  EXPECT_EQ(engine::RectMask::Visible(deep, engine::Rect{400, 400, 10, 10}).width, 0.0f) << "wholly outside";
+  window.GetComponent<engine::RectMask>()->SetEnabled(false);
+  clicks.clear();
+  ui.Tap(150, 220);
+  EXPECT_EQ(clicks, std::vector<std::string>{"entry"}) << "a disabled mask clips nothing";
 }
 
 TEST_F(EventSystemTest, WidgetThatGoesAwayWhilePressedIsNotClicked) {

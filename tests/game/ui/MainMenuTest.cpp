@@ -249,6 +249,34 @@ TEST_F(MainMenuTest, TheLevelListScrollsWithTheWheelAndWithADragThatStartsNoLeve
   EXPECT_EQ(scroll.offset(), scroll.MaxOffset());
 }
 
+// Scrolled by half a row, the list's window cuts the first row at its top edge: the entries there still
+// show, cut at the edge, and start their level from the part inside the window but not from the part
+// above it.
+TEST_F(MainMenuTest, AnEntryCutByTheListsEdgeShowsItsPartInsideAndTakesTapsOnlyThere) {
+  Campaign(24);
+  Load(0);
+  OpenLevelSelection();
+  auto& scroll = *Get("Viewport").GetComponent<game::ScrollArea>();
+  const engine::Rect window = Get("Viewport").GetComponent<engine::RectTransform>()->GetScreenRect();
+  const engine::Rect before = Get("Level 1").GetComponent<engine::RectTransform>()->GetScreenRect();
+  const float pixelsPerUnit = window.height / Get("Viewport").GetComponent<engine::RectTransform>()->rect().height;
+  scroll.SetOffset(before.height * 0.5f / pixelsPerUnit);
+  Frame();
+  const engine::Rect entry = Get("Level 1").GetComponent<engine::RectTransform>()->GetScreenRect();
+  ASSERT_LT(entry.yMin(), window.yMax());
+  ASSERT_GT(entry.yMax(), window.yMax()) << "the first row should stand across the window's top edge";
+  EXPECT_EQ(Get("Title").GetComponent<engine::Text>()->GetAlpha(), 1.0f) << "the first entry's title";
+  EXPECT_EQ(Get("Level 1").GetComponent<engine::Image>()->GetAlpha(), 1.0f);
+
+  TapAt({entry.center().x, (window.yMax() + entry.yMax()) * 0.5f});
+  RunSeconds(0.5);
+  EXPECT_TRUE(loads.empty()) << "a tap above the window";
+  TapAt({entry.center().x, (window.yMax() + entry.yMin()) * 0.5f});
+  RunSeconds(0.5);
+  ASSERT_EQ(loads.size(), 1u) << "a tap on the part inside";
+  EXPECT_EQ(loads[0].buildIndex, 1);
+}
+
 TEST_F(MainMenuTest, EnteringTheMenuResetsTheGameSpeedAndTellsOfACompletedCampaign) {
   Campaign(3);
   game::GameManager::GameSpeedMultiplier = 2.5f;

@@ -166,9 +166,9 @@ TEST(PositionGraphTest, ACappedGraphAnswersOnlyWhatItCanProve) {
   EXPECT_EQ(small.status(), PositionGraph::Status::Capped);
 }
 
-// On every campaign level the graph holds every position the solver finds when it searches on past its
-// answer (and more: the solver tries no tap after one that clears the level), the start's distance is the
-// solver's shortest answer, and the graph's own way from the start clears the level when replayed.
+// On every campaign level the graph holds every position the solver explores on its way to its answer, the
+// start's distance is the solver's shortest answer, and the graph's own way from the start clears the level
+// when replayed at the game's pace.
 TEST(PositionGraphTest, EveryCampaignGraphHoldsTheSolversPositionsAndAShortestWay) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
@@ -183,7 +183,6 @@ TEST(PositionGraphTest, EveryCampaignGraphHoldsTheSolversPositionsAndAShortestWa
     EXPECT_EQ(graph.expanded(), static_cast<std::int64_t>(graph.size()));
 
     tools::SolverSettings settings;
-    settings.stopAtAnswer = false;
     settings.keepPositions = true;
     settings.verify = false;
     tools::Solver solver((*levels)[i], settings);

@@ -169,6 +169,26 @@ TEST(PositionSnapshotTest, EveryPositionOfEveryCampaignSearchIsTheReplayedOne) {
   }
 }
 
+// Clearing the level readies the next level's intro; a position put back after that plays on as before,
+// as a search over the whole space of positions puts positions back after every clearing tap.
+TEST(PositionSnapshotTest, APositionPutBackAfterTheLevelWasClearedPlaysOn) {
+  engine::Log::SetStderrEnabled(false);
+  SolverWorld world(std::string(BM_FIXTURES_DIR) + "/levels/solver/corridor.json", tools::kSearchPace);
+  game::ContentErrors errors;
+  ASSERT_TRUE(world.Open(errors)) << errors.ToString();
+  ASSERT_EQ(world.Restart(), TapOutcome::Ready);
+  std::string problem;
+  engine::Snapshot start;
+  ASSERT_TRUE(world.Capture(start, problem)) << problem;
+  ASSERT_EQ(world.Tap({0.0f, 2.0f}), TapOutcome::Ready);
+  const std::string atCorner = world.Fingerprint();
+  ASSERT_EQ(world.Tap({2.0f, 2.0f}), TapOutcome::Cleared);
+  ASSERT_TRUE(world.Restore(start, problem)) << problem;
+  EXPECT_EQ(world.Tap({0.0f, 2.0f}), TapOutcome::Ready);
+  EXPECT_EQ(world.Fingerprint(), atCorner);
+  EXPECT_EQ(world.Tap({2.0f, 2.0f}), TapOutcome::Cleared);
+}
+
 TEST(PositionSnapshotTest, EveryPositionNearTheStartOfAGeneratedBoardIsTheReplayedOne) {
   engine::Log::SetStderrEnabled(false);
   const std::filesystem::path file =

@@ -1,0 +1,163 @@
+// The level editor's screen: the grid seen from above, a palette of tools, undo and redo, saving with its
+// proof. A tap on a square applies the chosen tool there. The keyboard moves the interface's focus over
+// squares and tools as on every screen; Ctrl+Z undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, Ctrl+S saves. The
+// back key lets go of a half-made two-tap edit, else closes the editor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/BackKeyTaker.h"
+#include "game/editor/EditorSession.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker {
+ public:
+  // What a tap on a square does. Mover, Target and Link take two taps: the first picks a square.
+  enum class Tool {
+    Tile,       // places a tile, or takes it away with all on it
+    Goal,       // makes the tile the goal
+    Column,     // a breakable column: 2 hit points, then 1, then none
+    Hero,       // places a knight, or takes the hero away
+    Enemy,      // places a knight walking in a straight line, or takes the enemy away
+    Turn,       // turns a hero or enemy a quarter to the right
+    Class,      // Knight, Thief, Wizard in turn
+    Behaviour,  // the enemy's next behaviour
+    StartHero,  // the hero the level starts with
+    Floor,      // a floor switch on or off
+    Lever,      // a lever on or off
+    Mover,      // picks a tile, then the square it slides to (the tile again: no mover)
+    Turntable,  // a turntable on or off
+    Target,     // picks a switch, then the movers and turntables it works
+    Gem,        // a gem on or off
+    Link,       // picks a tile, then a neighbour: their link is cut or joined again
+    Active,     // switches the tile off or on
+    Count
+  };
+  static constexpr int kToolCount = static_cast<int>(Tool::Count);
+  // The grid shows this many squares a side; the view moves over the editor's grid.
+  static constexpr int kViewSide = 10;
+  static constexpr float kCellSize = 86.0f;
+  // Canvas units between the grid and the palette, and above and below them for the lines of text.
+  static constexpr float kGap = 20.0f;
+  static constexpr float kTextTop = 170.0f;
+  static constexpr float kTextBottom = 110.0f;
+  // The size of the tool's line and the proof's, which take two lines when they run long.
+  static constexpr int kTextSize = 32;
+
+  static const char* ToolName(Tool tool);
+
+  // One square of the view.
+  struct Slot {
+    engine::Image* tile = nullptr;
+    engine::Image* figure = nullptr;
+    engine::Image* facing = nullptr;
+    engine::Image* behavior = nullptr;
+    engine::Text* mark = nullptr;
+    engine::Image* cutRight = nullptr;
+    engine::Image* cutUp = nullptr;
+  };
+
+  // Scene data, set by the builder.
+  engine::GameObject* screen = nullptr;  // inactive while the editor is closed
+  engine::RectTransform* canvasRect = nullptr;
+  engine::RectTransform* gridArea = nullptr;
+  engine::RectTransform* palette = nullptr;
+  std::array<Slot, kViewSide * kViewSide> slots{};
+  std::array<engine::Image*, kToolCount> toolButtons{};
+  engine::Text* titleText = nullptr;
+  engine::Text* statusText = nullptr;
+  engine::Text* proofText = nullptr;
+  // Where new levels are saved: "levels" in the data directory unless set.
+  std::filesystem::path levelsDir;
+
+  // The screen of the running scene, if it has one.
+  static inline thread_local LevelEditorScreen* Instance = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // "Create": opens the editor on the level being edited, or a new one.
+  void Open();
+  void Close();
+  bool IsOpen() const;
+
+  void SelectTool(Tool tool);
+  Tool tool() const { return tool_; }
+  // A tap on the square shown at view column `column` and row `row` (row 0 at the bottom).
+  void TapSlot(int column, int row);
+  void Undo();
+  void Redo();
+  void Save();
+  // Saves the level open now, then starts a new one in a file of its own.
+  void NewLevel();
+  // Saves the level open now, then opens the next level file of the levels folder (after this one's, in
+  // name order; files put there by hand too). A file that cannot be used is named with the level checker's
+  // error, and the level open now stays.
+  void OpenNext();
+  // Moves the view by whole squares.
+  void Pan(int dx, int dz);
+
+  EditorSession* session() { return session_.get(); }
+  const EditorSession* session() const { return session_.get(); }
+  EditorCell viewOrigin() const { return origin_; }
+  std::optional<EditorCell> picked() const { return picked_; }
+  const std::string& notice() const { return notice_; }
+
+  // Headless runs only: waits until the proof of the last save has ended, so that a replay shows it at a
+  // fixed frame however long the search takes. The game's own frames never wait.
+  void WaitForProof();
+
+ protected:
+  bool WantsBackKey() const override { return IsOpen(); }
+  void TakeBackKey() override;
+  const engine::GameObject& BackKeyLayer() const override { return gameObject(); }
+
+ private:
+  // Writes unsaved edits to the level's file.
+  void KeepEdits();
+  void Apply(const EditorCell& cell);
+  void ApplyTwoTap(const EditorCell& cell);
+  void HandleKeys();
+  void StepHistory(bool redo);
+  std::optional<EditorCell> CellOfSlot(int column, int row) const;
+  void Refresh();
+  void RefreshSlot(Slot& slot, const EditorCell& cell, std::optional<EditorCell> errorPlace);
+  void Layout();
+  std::filesystem::path LevelsDir() const;
+  std::filesystem::path NewLevelFile() const;
+  void StartSession(std::filesystem::path file, EditorLevel level);
+
+  std::unique_ptr<EditorSession> session_;
+  Tool tool_ = Tool::Tile;
+  std::optional<EditorCell> picked_;
+  // What went wrong with the last file opened, shown until the next action.
+  std::string notice_;
+  // The last file Open could not use: the next Open goes on after it.
+  std::filesystem::path skipped_;
+  EditorCell origin_{-2, -2};
+  // What the view shows now, so it is drawn again only when something changed.
+  std::uint64_t shownRevision_ = ~std::uint64_t{0};
+  bool stale_ = true;
+  // The canvas size the screen was last laid out for.
+  float laidOutWidth_ = 0.0f;
+  float laidOutHeight_ = 0.0f;
+};
+
+}  // namespace game
