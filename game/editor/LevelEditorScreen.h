@@ -89,6 +89,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
 
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
   void Update() override;
   void LateUpdate() override;
 
@@ -129,6 +130,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   const engine::GameObject& BackKeyLayer() const override { return gameObject(); }
 
  private:
+  // Writes unsaved edits to the level's file.
+  void KeepEdits();
   void Apply(const EditorCell& cell);
   void ApplyTwoTap(const EditorCell& cell);
   void HandleKeys();
