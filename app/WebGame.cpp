@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/WebBackHistory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ constexpr const char* kDataDirectory = "/data";
 // Everything the page's frames use, made once the page has read the data directory back.
 struct WebGame {
   explicit WebGame(const game::Campaign& campaign)
-      : builder(game::SceneBuilder::FromCampaign(campaign)), input(kCanvas), services(runtime, input) {}
+      : builder(game::SceneBuilder::FromCampaign(campaign)), input(kCanvas), services(runtime, input), history(services) {}
 
   engine::Runtime runtime;
   game::SceneBuilder builder;
@@ -55,6 +56,7 @@ struct WebGame {
   std::unique_ptr<engine::GlesRenderer> renderer;
   engine::WebInputSource input;
   engine::WebServices services;
+  app::WebBackHistory history;
   std::unique_ptr<engine::EventSystem> events;
   engine::WebStorage storage;
   engine::LogCapture log;  // what the live report shows: the entries since the scene on screen loaded
@@ -103,6 +105,7 @@ void Frame() {
     game.log.Clear();
   }
   game.storage.Update();
+  game.history.Update(game.runtime);
   if (engine::Application::IsQuitRequested()) {
     // A page cannot close itself: it leaves, and should the browser keep it, the game plays on.
     engine::Application::ResetQuit();
@@ -140,10 +143,10 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   return ReportText().c_str();
 }
 
-// The browser's Back.
+// The browser's Back reached one of the game's history entries.
 EMSCRIPTEN_KEEPALIVE void bm_back() {
   if (TheGame() != nullptr) {
-    TheGame()->services.Back();
+    TheGame()->history.Back(TheGame()->runtime);
   }
 }
 

@@ -1,6 +1,6 @@
 # The page's program: bracken-marches.js, .wasm and .data (the content, mounted at /content). The page
 # around it is web/site; scripts/web puts them together.
-add_executable(bracken-marches ${CMAKE_CURRENT_LIST_DIR}/WebGame.cpp)
+add_executable(bracken-marches ${CMAKE_CURRENT_LIST_DIR}/WebGame.cpp ${CMAKE_CURRENT_LIST_DIR}/WebBackHistory.cpp)
 set_target_properties(bracken-marches PROPERTIES SUFFIX ".js")
 target_link_libraries(bracken-marches PRIVATE tools game engine_web bm_warnings)
 set(_bm_web_library "${PROJECT_SOURCE_DIR}/web/lib/library.js")

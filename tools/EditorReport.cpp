@@ -23,6 +23,7 @@ EditorReport::Json EditorReport::Build() {
   editor["tool"] = game::LevelEditorScreen::ToolName(screen->tool());
   editor["view"] = Cell(screen->viewOrigin());
   editor["picked"] = Cell(screen->picked());
+  editor["notice"] = screen->notice();
   const game::EditorSession* session = screen->session();
   if (session == nullptr) {
     return editor;

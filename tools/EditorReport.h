@@ -11,7 +11,8 @@ class EditorReport {
   using Json = nlohmann::ordered_json;
 
   // null when the scene has no editor; else {"open", "tool", "view": [x, z] of the bottom-left square
-  // shown, "picked": [x, z] or null, "file", "revision", "canUndo", "canRedo", "proving", "proof" (its
+  // shown, "picked": [x, z] or null, "notice" (what was wrong with the
+  // last file opened, else ""), "file", "revision", "canUndo", "canRedo", "proving", "proof" (its
   // line on the screen), "errorPlace": [x, z] or null, "level": the level file's document}.
   static Json Build();
   // Before a player's token and at the end of a run: the proof under way ends first, so that a replay

@@ -544,9 +544,10 @@ bool ReplayRunner::RunScenes(game::SceneBuilder& builder, const std::vector<fs::
   RunGameStatics statics(settings_.speed, settings_.intro);
   RunAnalytics analytics;
   // The live hint searches the run's own level files, as the game's does; a search still running when the
-  // run ends is cancelled and joined before the service goes.
+  // run ends is cancelled and joined before the service goes. The level's graph is built at the first hint,
+  // which waits for it, so a run answers the same way however busy the machine is.
   SolverHintService hints(files);
-  game::HintInstall hintInstall(&hints);
+  game::HintInstall hintInstall(&hints, true);
   SolverProofService proofs;
   game::LevelProofService::Install proofInstall(&proofs);
   LoadLevelStop stop(settings_.follow);

@@ -66,10 +66,6 @@ void SceneReport::AddHint(Json& report) {
   }
 }
 
-}  // namespace tools
-
-namespace tools {
-
 void SceneReport::AddRecord(Json& report) {
   const game::TapCounter* counter = game::TapCounter::Instance;
   if (counter == nullptr) {

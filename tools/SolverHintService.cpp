@@ -1,13 +1,151 @@
-// Hints from the solver.
+// Hints from the position graph and the solver.
 #include "tools/SolverHintService.h"
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "game/content/ContentError.h"
 #include "tools/solver/Solver.h"
 
 namespace tools {
+namespace {
 
-SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFiles)
-    : levelFiles_(std::move(levelFiles)) {}
+// A graph is the same for the same file (unchanged since) and the same limits.
+struct GraphKey {
+  std::string file;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  int maxTaps = 0;
+  std::size_t maxPositions = 0;
+  std::size_t maxBytes = 0;
+
+  bool operator==(const GraphKey&) const = default;
+};
+
+bool KeyOf(const std::filesystem::path& file, const PositionGraphLimits& limits, GraphKey& key) {
+  std::error_code error;
+  key.file = std::filesystem::absolute(file, error).string();
+  key.size = std::filesystem::file_size(file, error);
+  if (error) {
+    return false;
+  }
+  key.written = std::filesystem::last_write_time(file, error);
+  key.maxTaps = limits.maxTaps;
+  key.maxPositions = limits.maxPositions;
+  key.maxBytes = limits.maxBytes;
+  return !error;
+}
+
+// The last few graphs built in the process, for a level played again (or replayed by a tool) soon after.
+class GraphShelf {
+ public:
+  static constexpr std::size_t kKept = 4;
+
+  std::shared_ptr<const PositionGraph> Find(const GraphKey& key) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [kept, graph] : kept_) {
+      if (kept == key) {
+        return graph;
+      }
+    }
+    return nullptr;
+  }
+
+  void Put(GraphKey key, std::shared_ptr<const PositionGraph> graph) {
+    std::lock_guard lock(mutex_);
+    kept_.emplace_back(std::move(key), std::move(graph));
+    if (kept_.size() > kKept) {
+      kept_.pop_front();
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::pair<GraphKey, std::shared_ptr<const PositionGraph>>> kept_;
+};
+
+GraphShelf& Shelf() {
+  static GraphShelf shelf;
+  return shelf;
+}
+
+// A slice of the graph's growth between two looks at the cancel flag.
+constexpr auto kSlice = std::chrono::milliseconds(20);
+
+}  // namespace
+
+SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits)
+    : levelFiles_(std::move(levelFiles)), limits_(limits) {}
+
+void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
+  {
+    // A preparation that was cancelled before it got here (another level came first) changes nothing: the
+    // install cancels the old one before it starts the new one.
+    std::lock_guard lock(mutex_);
+    if (cancel) {
+      return;
+    }
+    graphScene_ = scene;
+    graph_.reset();
+  }
+  if (scene < 1 || static_cast<std::size_t>(scene) > levelFiles_.size()) {
+    return;
+  }
+  const std::filesystem::path& file = levelFiles_[static_cast<std::size_t>(scene) - 1];
+  GraphKey key;
+  const bool keyed = KeyOf(file, limits_, key);
+  std::shared_ptr<const PositionGraph> ready = keyed ? Shelf().Find(key) : nullptr;
+  if (ready == nullptr) {
+    auto graph = std::make_shared<PositionGraph>(file, limits_);
+    game::ContentErrors errors;
+    if (!graph->Open(errors)) {
+      return;
+    }
+    while (!cancel && graph->Grow(std::chrono::steady_clock::now() + kSlice)) {
+    }
+    if (!graph->done()) {
+      return;  // cancelled, or failed: every question goes to the search
+    }
+    ready = graph;
+    if (keyed) {
+      Shelf().Put(std::move(key), ready);
+    }
+  }
+  std::lock_guard lock(mutex_);
+  if (graphScene_ == scene && !cancel) {
+    graph_ = std::move(ready);
+  }
+}
+
+std::shared_ptr<const PositionGraph> SolverHintService::graph(int scene) const {
+  std::lock_guard lock(mutex_);
+  return graphScene_ == scene ? graph_ : nullptr;
+}
+
+bool SolverHintService::Lookup(const Question& question, Answer& answer) {
+  std::lock_guard lock(mutex_);
+  if (graph_ == nullptr || graphScene_ != question.scene || question.fingerprint.empty()) {
+    return false;
+  }
+  const std::int32_t at = graph_->Find(question.fingerprint);
+  if (at < 0) {
+    return false;  // beyond the graph's limit or its cap
+  }
+  engine::Vector2 tap;
+  if (graph_->Shortest(at) && graph_->NextTap(at, tap)) {
+    answer.outcome = Outcome::Tap;
+    answer.tap = engine::Vector3(tap.x, 0.0f, tap.y);
+    return true;
+  }
+  if (graph_->NoWay(at)) {
+    answer.outcome = Outcome::NoWay;
+    return true;
+  }
+  return false;
+}
 
 game::HintService::Answer SolverHintService::Solve(const Question& question, const std::atomic<bool>& cancel) {
   Answer answer;

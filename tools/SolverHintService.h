@@ -1,23 +1,41 @@
-// The live hint answered by the solver: the level's own scenes played headless on the asking worker
-// thread, from the taps the player has made so far.
+// The live hint answered from the level's position graph, built when the level starts, and by the solver
+// (the level's own scenes played headless on the asking worker thread, from the taps the player has made
+// so far) wherever the graph cannot answer.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "game/hints/HintService.h"
+#include "tools/solver/PositionGraph.h"
 
 namespace tools {
 
 class SolverHintService final : public game::HintService {
  public:
-  // Scene i (1..N) is levelFiles[i - 1], as the game's scene builder has them.
-  explicit SolverHintService(std::vector<std::filesystem::path> levelFiles);
+  // Scene i (1..N) is levelFiles[i - 1], as the game's scene builder has them. `limits` bound each graph.
+  explicit SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits = {});
 
+  // Builds the scene's graph in slices, checking `cancel` between them; the graph of the level before goes.
+  // A level's graph built before in this process (the file unchanged) is taken again at once.
+  void Prepare(int scene, const std::atomic<bool>& cancel) override;
+  // From the graph when it is ready and holds the question's position with a proven answer: a tap to a
+  // position one tap nearer the goal (or that clears the level), or "no way" when none exists at all.
+  bool Lookup(const Question& question, Answer& answer) override;
+  // A fresh search from the question's taps, as the fallback.
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override;
+
+  // The graph Prepare made for `scene`, once ready; null before.
+  std::shared_ptr<const PositionGraph> graph(int scene) const;
 
  private:
   std::vector<std::filesystem::path> levelFiles_;
+  PositionGraphLimits limits_;
+  mutable std::mutex mutex_;  // guards the two below: Prepare publishes, Lookup reads
+  int graphScene_ = 0;
+  std::shared_ptr<const PositionGraph> graph_;
 };
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -20,6 +21,7 @@
 #include "game/content/UiKit.h"
 #include "game/editor/LevelEditorScreenBuilder.h"
 #include "game/models/ModelNames.h"
+#include "game/models/ModelPalette.h"
 #include "game/persistence/Records.h"
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
@@ -33,7 +35,6 @@ namespace game {
 namespace {
 using Place = UiKit::Place;
 constexpr int kMenuCanvasOrder = 20;
-const engine::Color kBackground{0.08f, 0.12f, 0.15f, 1.0f};
 const engine::Color kTitleColor{0.96f, 0.93f, 0.84f, 1.0f};
 const engine::Color kGold{1.0f, 0.80784315f, 0.0f, 1.0f};
 const engine::Color kOpaquePanel{0.12f, 0.15f, 0.19f, 1.0f};
@@ -53,8 +54,14 @@ engine::Animator& MakeShowHidePanel(engine::GameObject& panel) {
 }  // namespace
 
 void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>& levels) {
+  // The menu stands on the levels' sky: the renderer draws it behind everything for a camera with a
+  // horizon colour.
+  engine::GameObject& sky = scene.CreateGameObject("Main Camera");
+  sky.SetTag("MainCamera");
+  auto& camera = sky.AddComponent<engine::Camera>();
+  camera.backgroundColor = ModelPalette::kSkyTop;
+  camera.horizonColor = ModelPalette::kSkyHorizon;
   engine::GameObject& canvas = UiKit::Canvas(scene, "MainMenu", kMenuCanvasOrder);
-  UiKit::Picture(canvas, "Background", Place::Fill(), "", kBackground, false);
   // The manager is set up in full before any of its panels is created inactive, so its creation step
   // finds every one of them.
   engine::GameObject& managerObject = scene.CreateGameObject("MainMenuManager", &canvas.transform(), false);

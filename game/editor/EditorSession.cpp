@@ -1,6 +1,7 @@
 // Saving and proving the level being edited.
 #include "game/editor/EditorSession.h"
 
+#include <system_error>
 #include <utility>
 
 #include "game/editor/EditorLevelFile.h"
@@ -10,9 +11,19 @@ namespace game {
 EditorSession::EditorSession(std::filesystem::path file, EditorLevel level, LevelProofService* service)
     : editor_(std::move(level)), file_(std::move(file)), proofs_(service) {}
 
-bool EditorSession::Save() {
+bool EditorSession::Write() {
   saveError_.clear();
+  std::error_code error;
+  std::filesystem::create_directories(file_.parent_path(), error);
   if (!EditorLevelFile::Save(editor_.level(), file_, &saveError_)) {
+    return false;
+  }
+  savedRevision_ = editor_.revision();
+  return true;
+}
+
+bool EditorSession::Save() {
+  if (!Write()) {
     return false;
   }
   // The proof looks for the shortest solution itself: a recorded one need not be played first.

@@ -24,6 +24,11 @@ class EditorSession {
   // Writes the level to its file and starts its proof (cancelling the one before); false, with the reason
   // in saveError(), when the file could not be written.
   bool Save();
+  // Writes the level to its file without proving it (the editor going away keeps its edits so); false,
+  // with the reason in saveError(), when the file could not be written.
+  bool Write();
+  // Whether the level was edited since it was opened or last saved.
+  bool HasUnsavedEdits() const { return editor_.revision() != savedRevision_; }
   // Once a frame: takes the proof when it has ended. When it found a shortest solution and the board is
   // still the one saved, the solution goes into the level and the file.
   void Update();
@@ -47,6 +52,7 @@ class EditorSession {
   EditorLevel proven_;
   std::optional<LevelProof> proof_;
   std::string saveError_;
+  std::uint64_t savedRevision_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ContentNames.h"
 #include "game/content/UiKit.h"
+#include "game/editor/EditorLevelFile.h"
 #include "game/editor/LevelProofService.h"
 
 namespace game {
@@ -56,6 +58,28 @@ Behavior NextBehavior(Behavior b) {
   }
 }
 
+// Breaks a line of text at spaces so that no line is longer than `width` characters (a word longer than
+// that stands on a line of its own).
+std::string Wrap(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t lineLength = 0;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+      out += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+  return out;
+}
+
 Direction TurnRight(Direction d) {
   return static_cast<Direction>((static_cast<int>(d) + 1) % 4);
 }
@@ -75,8 +99,22 @@ void LevelEditorScreen::Awake() {
 }
 
 void LevelEditorScreen::OnDestroy() {
+  // Leaving the main menu (a level started, the game quit) keeps the edits made since the last save.
+  KeepEdits();
   if (Instance == this) {
     Instance = nullptr;
+  }
+}
+
+void LevelEditorScreen::OnApplicationPause(bool paused) {
+  if (paused) {
+    KeepEdits();
+  }
+}
+
+void LevelEditorScreen::KeepEdits() {
+  if (session_ && session_->HasUnsavedEdits()) {
+    session_->Write();
   }
 }
 
@@ -84,29 +122,101 @@ bool LevelEditorScreen::IsOpen() const {
   return screen != nullptr && screen->activeSelf();
 }
 
+std::filesystem::path LevelEditorScreen::LevelsDir() const {
+  return levelsDir.empty() ? std::filesystem::path(engine::Application::persistentDataPath()) / "levels" : levelsDir;
+}
+
 std::filesystem::path LevelEditorScreen::NewLevelFile() const {
-  const std::filesystem::path dir =
-      levelsDir.empty() ? std::filesystem::path(engine::Application::persistentDataPath()) / "levels" : levelsDir;
+  const std::filesystem::path dir = LevelsDir();
   std::error_code error;
   for (int n = 1;; ++n) {
     std::filesystem::path file = dir / ("level-" + std::to_string(n) + ".json");
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(file, error) && (!session_ || session_->file() != file)) {
       return file;
     }
   }
 }
 
+void LevelEditorScreen::StartSession(std::filesystem::path file, EditorLevel level) {
+  // The view opens on the middle of the level's board (a new level's first square sits near its corner).
+  if (!level.tiles.empty()) {
+    EditorCell low = level.tiles.front().at;
+    EditorCell high = low;
+    for (const EditorLevel::Tile& tile : level.tiles) {
+      low = {std::min(low.x, tile.at.x), std::min(low.z, tile.at.z)};
+      high = {std::max(high.x, tile.at.x), std::max(high.z, tile.at.z)};
+    }
+    origin_ = {(low.x + high.x) / 2 - kViewSide / 2 + 1, (low.z + high.z) / 2 - kViewSide / 2 + 1};
+  } else {
+    origin_ = {-2, -2};
+  }
+  session_ = std::make_unique<EditorSession>(std::move(file), std::move(level), LevelProofService::Installed());
+  picked_.reset();
+  shownRevision_ = ~std::uint64_t{0};
+  stale_ = true;
+}
+
 void LevelEditorScreen::Open() {
   if (!session_) {
-    const std::filesystem::path file = NewLevelFile();
-    EditorLevel level;
-    level.title = "My level " + file.stem().string().substr(6);
-    session_ = std::make_unique<EditorSession>(file, std::move(level), LevelProofService::Installed());
+    NewLevel();
   }
   if (screen != nullptr) {
     screen->SetActive(true);
   }
   stale_ = true;
+}
+
+void LevelEditorScreen::NewLevel() {
+  if (session_ && session_->HasUnsavedEdits()) {
+    Save();
+  }
+  notice_.clear();
+  std::filesystem::path file = NewLevelFile();
+  EditorLevel level;
+  level.title = "My level " + file.stem().string().substr(6);
+  StartSession(std::move(file), std::move(level));
+}
+
+void LevelEditorScreen::OpenNext() {
+  if (!session_) {
+    return;
+  }
+  if (session_->HasUnsavedEdits()) {
+    Save();
+  }
+  notice_.clear();
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(LevelsDir(), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".json" && it->is_regular_file(error)) {
+      files.push_back(it->path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  if (files.empty()) {
+    return;
+  }
+  const std::filesystem::path& from = skipped_.empty() ? session_->file() : skipped_;
+  const auto after = std::upper_bound(files.begin(), files.end(), from);
+  const std::filesystem::path next = after == files.end() ? files.front() : *after;
+  if (next == session_->file()) {
+    return;
+  }
+  ContentErrors errors;
+  auto level = EditorLevelFile::Load(next, errors);
+  if (!level) {
+    // The file is left as it is, for the player to mend, and the next Open passes on to the one after.
+    notice_ = next.filename().string() + ": ";
+    if (!errors.empty()) {
+      const ContentError& first = errors.all().front();
+      notice_ += (first.jsonPath.empty() ? "" : first.jsonPath + ": ") + first.message;
+    }
+    skipped_ = next;
+    stale_ = true;
+    return;
+  }
+  skipped_.clear();
+  StartSession(next, std::move(*level));
 }
 
 void LevelEditorScreen::Close() {
@@ -126,6 +236,7 @@ void LevelEditorScreen::TakeBackKey() {
 }
 
 void LevelEditorScreen::SelectTool(Tool tool) {
+  notice_.clear();
   tool_ = tool;
   picked_.reset();
   stale_ = true;
@@ -279,8 +390,6 @@ void LevelEditorScreen::Save() {
   if (!session_) {
     return;
   }
-  std::error_code error;
-  std::filesystem::create_directories(session_->file().parent_path(), error);
   session_->Save();
   stale_ = true;
 }
@@ -313,10 +422,13 @@ void LevelEditorScreen::HandleKeys() {
 }
 
 void LevelEditorScreen::Update() {
-  if (!IsOpen() || !session_) {
+  if (!session_) {
     return;
   }
-  HandleKeys();
+  // A proof that ends while the editor is closed still records its solution.
+  if (IsOpen()) {
+    HandleKeys();
+  }
   const bool proving = session_->proving();
   session_->Update();
   if (proving != session_->proving() || session_->editor().revision() != shownRevision_) {
@@ -388,6 +500,9 @@ void LevelEditorScreen::Refresh() {
   if (titleText != nullptr) {
     titleText->SetText(level.title + "  (" + session_->file().filename().string() + ")");
   }
+  // About as many characters as a line of the screen holds at the texts' size.
+  const float width = canvasRect != nullptr ? canvasRect->rect().width - 60.0f : 1000.0f;
+  const auto lineChars = static_cast<std::size_t>(std::max(20.0f, width / (kTextSize * 0.56f)));
   if (statusText != nullptr) {
     std::string status = std::string("Tool: ") + ToolName(tool_);
     if (picked_) {
@@ -395,13 +510,14 @@ void LevelEditorScreen::Refresh() {
                 : tool_ == Tool::Target ? ": tap its movers and turntables"
                                         : ": tap a neighbour";
     }
-    statusText->SetText(status);
+    statusText->SetText(notice_.empty() ? status : Wrap(notice_, lineChars));
   }
   if (proofText != nullptr) {
     const std::string proof = session_->ProofText();
-    proofText->SetText(!session_->saveError().empty() ? "Not saved: " + session_->saveError()
-                       : proof.empty()                ? "Save to prove the level."
-                                                      : proof);
+    proofText->SetText(Wrap(!session_->saveError().empty() ? "Not saved: " + session_->saveError()
+                            : proof.empty()                ? std::string("Save to prove the level.")
+                                                           : proof,
+                            lineChars));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/ui/BackKeyTaker.h"
@@ -52,8 +53,10 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   static constexpr float kCellSize = 86.0f;
   // Canvas units between the grid and the palette, and above and below them for the lines of text.
   static constexpr float kGap = 20.0f;
-  static constexpr float kTextTop = 140.0f;
-  static constexpr float kTextBottom = 90.0f;
+  static constexpr float kTextTop = 170.0f;
+  static constexpr float kTextBottom = 110.0f;
+  // The size of the tool's line and the proof's, which take two lines when they run long.
+  static constexpr int kTextSize = 32;
 
   static const char* ToolName(Tool tool);
 
@@ -86,6 +89,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
 
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
   void Update() override;
   void LateUpdate() override;
 
@@ -101,6 +105,12 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   void Undo();
   void Redo();
   void Save();
+  // Saves the level open now, then starts a new one in a file of its own.
+  void NewLevel();
+  // Saves the level open now, then opens the next level file of the levels folder (after this one's, in
+  // name order; files put there by hand too). A file that cannot be used is named with the level checker's
+  // error, and the level open now stays.
+  void OpenNext();
   // Moves the view by whole squares.
   void Pan(int dx, int dz);
 
@@ -108,6 +118,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   const EditorSession* session() const { return session_.get(); }
   EditorCell viewOrigin() const { return origin_; }
   std::optional<EditorCell> picked() const { return picked_; }
+  const std::string& notice() const { return notice_; }
 
   // Headless runs only: waits until the proof of the last save has ended, so that a replay shows it at a
   // fixed frame however long the search takes. The game's own frames never wait.
@@ -119,6 +130,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   const engine::GameObject& BackKeyLayer() const override { return gameObject(); }
 
  private:
+  // Writes unsaved edits to the level's file.
+  void KeepEdits();
   void Apply(const EditorCell& cell);
   void ApplyTwoTap(const EditorCell& cell);
   void HandleKeys();
@@ -127,11 +140,17 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   void Refresh();
   void RefreshSlot(Slot& slot, const EditorCell& cell, std::optional<EditorCell> errorPlace);
   void Layout();
+  std::filesystem::path LevelsDir() const;
   std::filesystem::path NewLevelFile() const;
+  void StartSession(std::filesystem::path file, EditorLevel level);
 
   std::unique_ptr<EditorSession> session_;
   Tool tool_ = Tool::Tile;
   std::optional<EditorCell> picked_;
+  // What went wrong with the last file opened, shown until the next action.
+  std::string notice_;
+  // The last file Open could not use: the next Open goes on after it.
+  std::filesystem::path skipped_;
   EditorCell origin_{-2, -2};
   // What the view shows now, so it is drawn again only when something changed.
   std::uint64_t shownRevision_ = ~std::uint64_t{0};

@@ -24,8 +24,9 @@ constexpr engine::Vector2 kToolSize{206.0f, 84.0f};
 constexpr float kToolPitchX = 218.0f;
 constexpr float kToolPitchY = 94.0f;
 constexpr int kToolColumns = 4;
-constexpr int kToolRows = (LevelEditorScreen::kToolCount + kToolColumns - 1) / kToolColumns;
-constexpr int kActionRows = 2;
+// The tools, then the actions, fill the palette's rows from the top.
+constexpr int kActionCount = 10;
+constexpr int kPaletteRows = (LevelEditorScreen::kToolCount + kActionCount + kToolColumns - 1) / kToolColumns;
 
 // A line of text across the screen's width, `offset` from its top (positive) or bottom (negative) edge.
 Place Line(float offset, float height) {
@@ -41,13 +42,17 @@ LevelEditorScreen& LevelEditorScreenBuilder::Build(engine::Scene& scene) {
   LevelEditorScreen& editor = canvas.AddComponent<LevelEditorScreen>();
   LevelEditorScreen::Instance = &editor;
   editor.canvasRect = canvas.GetComponent<engine::RectTransform>();
-  engine::Image& screenImage = UiKit::Panel(canvas, "EditorScreen", Place::Fill(), false);
+  engine::Image& screenImage = UiKit::ScreenPanel(canvas, "EditorScreen", false);
   screenImage.color = kScreenColor;
   engine::GameObject& screen = screenImage.gameObject();
   editor.screen = &screen;
   editor.titleText = &UiKit::Label(screen, "EditorTitle", Line(14.0f, 64.0f), "", 44);
-  editor.statusText = &UiKit::Label(screen, "EditorTool", Line(80.0f, 50.0f), "", 34);
-  editor.proofText = &UiKit::Label(screen, "EditorProof", Line(-16.0f, 64.0f), "", 36);
+  editor.statusText = &UiKit::Label(screen, "EditorTool", Line(80.0f, 84.0f), "", LevelEditorScreen::kTextSize);
+  editor.proofText = &UiKit::Label(screen, "EditorProof", Line(-12.0f, 84.0f), "", LevelEditorScreen::kTextSize);
+  // Titles, file names and the checker's messages are shown as they are, markup and all.
+  for (engine::Text* text : {editor.titleText, editor.statusText, editor.proofText}) {
+    text->supportRichText = false;
+  }
   BuildGrid(screen, editor);
   BuildPalette(screen, editor);
   return editor;
@@ -91,7 +96,7 @@ void LevelEditorScreenBuilder::BuildGrid(engine::GameObject& screen, LevelEditor
 
 void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEditorScreen& editor) {
   const engine::Vector2 size{kToolPitchX * kToolColumns - (kToolPitchX - kToolSize.x),
-                             kToolPitchY * (kToolRows + kActionRows) - (kToolPitchY - kToolSize.y)};
+                             kToolPitchY * kPaletteRows - (kToolPitchY - kToolSize.y)};
   engine::GameObject& palette = UiKit::Node(screen, "EditorPalette", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, size));
   editor.palette = palette.GetComponent<engine::RectTransform>();
   const auto at = [](int column, int row) {
@@ -111,10 +116,12 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
     const char* label;
     void (*run)(LevelEditorScreen&);
   };
-  static constexpr Action kActions[] = {
+  static constexpr Action kActions[kActionCount] = {
       {"EditorUndo", "Undo", [](LevelEditorScreen& e) { e.Undo(); }},
       {"EditorRedo", "Redo", [](LevelEditorScreen& e) { e.Redo(); }},
       {"EditorSave", "Save", [](LevelEditorScreen& e) { e.Save(); }},
+      {"EditorNew", "New", [](LevelEditorScreen& e) { e.NewLevel(); }},
+      {"EditorOpen", "Open", [](LevelEditorScreen& e) { e.OpenNext(); }},
       {"EditorClose", "Close", [](LevelEditorScreen& e) { e.Close(); }},
       {"EditorPanLeft", "Left", [](LevelEditorScreen& e) { e.Pan(-2, 0); }},
       {"EditorPanUp", "Up", [](LevelEditorScreen& e) { e.Pan(0, 2); }},
@@ -123,8 +130,9 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
   };
   for (std::size_t i = 0; i < std::size(kActions); ++i) {
     const Action& action = kActions[i];
-    const int column = static_cast<int>(i) % kToolColumns;
-    const int row = kToolRows + static_cast<int>(i) / kToolColumns;
+    const int slot = LevelEditorScreen::kToolCount + static_cast<int>(i);
+    const int column = slot % kToolColumns;
+    const int row = slot / kToolColumns;
     UiKit::Button(palette, action.name, at(column, row), action.label, 36)
         .onClick.AddListener([&editor, run = action.run] { run(editor); });
   }

@@ -1,4 +1,4 @@
-// The hint install and the worker threads of its searches.
+// The hint install and the worker threads of its searches and preparations.
 #include "game/hints/HintInstall.h"
 
 #include <algorithm>
@@ -8,7 +8,8 @@
 
 namespace game {
 
-HintInstall::HintInstall(HintService* service) : service_(service), previous_(current) {
+HintInstall::HintInstall(HintService* service, bool prepareWhenAsked)
+    : service_(service), previous_(current), prepareWhenAsked_(prepareWhenAsked) {
   current = this;
 }
 
@@ -26,16 +27,55 @@ std::shared_ptr<HintInstall::Search> HintInstall::Ask(HintService::Question ques
   JoinFinished();
   auto search = std::make_shared<Search>();
   search->question = std::move(question);
+  if (prepareWhenAsked_) {
+    StartPreparing(search->question.scene);
+    while (!preparing_->done) {
+      std::this_thread::yield();
+    }
+  }
+  if (service_->Lookup(search->question, search->answer)) {
+    search->lookedUp = true;
+    search->done = true;
+    return search;
+  }
+  return Start(std::move(search), false);
+}
+
+void HintInstall::Prepare(int scene) {
+  if (!prepareWhenAsked_) {
+    JoinFinished();
+    StartPreparing(scene);
+  }
+}
+
+void HintInstall::StartPreparing(int scene) {
+  if (preparing_ && preparing_->question.scene == scene) {
+    return;  // under way, or done
+  }
+  if (preparing_) {
+    preparing_->cancel = true;  // another level: its work is of no use now
+  }
+  auto job = std::make_shared<Search>();
+  job->question.scene = scene;
+  preparing_ = Start(std::move(job), true);
+}
+
+std::shared_ptr<HintInstall::Search> HintInstall::Start(std::shared_ptr<Search> search, bool prepare) {
   Search* raw = search.get();
   HintService* service = service_;
   try {
-    search->thread = std::thread([raw, service] {
-      raw->answer = service->Solve(raw->question, raw->cancel);
+    search->thread = std::thread([raw, service, prepare] {
+      if (prepare) {
+        service->Prepare(raw->question.scene, raw->cancel);
+      } else {
+        raw->answer = service->Solve(raw->question, raw->cancel);
+      }
       raw->done = true;
     });
   } catch (const std::system_error& e) {
-    engine::Log::Warning(std::string("The hint's search could not start a thread: ") + e.what());
-    search->done = true;  // the answer stays Failed
+    engine::Log::Warning(std::string(prepare ? "The hint's preparation" : "The hint's search") +
+                         " could not start a thread: " + e.what());
+    search->done = true;  // the answer stays Failed; nothing is prepared
     return search;
   }
   searches_.push_back(search);

@@ -19,6 +19,11 @@ void HintManager::Start() {
   if (hintButton != nullptr) {
     hintButton->SetActive(IsOffered());
   }
+  fingerprint.Index(gameObject().scene());
+  HintInstall* install = HintInstall::Current();
+  if (IsOffered() && install != nullptr && install->service() != nullptr) {
+    install->Prepare(gameObject().scene().buildIndex());
+  }
 }
 
 void HintManager::OnDestroy() {
@@ -65,6 +70,7 @@ bool HintManager::RequestHint() {
   HintService::Question question;
   question.scene = gameObject().scene().buildIndex();
   question.taps = undo->taps();
+  fingerprint.Take(question.fingerprint);
   changesAtRequest = UndoManager::Changes();
   job = install->Ask(std::move(question));
   return true;
@@ -105,6 +111,7 @@ void HintManager::TakeAnswer() {
     return;  // the board moved on meanwhile: the answer is for a position that is gone
   }
   changesAtAnswer = changesAtRequest;
+  byLookup = answered->lookedUp;
   LevelSolutionManager* solution = LevelSolutionManager::Instance;
   switch (answered->answer.outcome) {
     case HintService::Outcome::Tap:

@@ -1,7 +1,9 @@
 // The live hint: asks the installed search for the next tap from the board as it stands and marks it with
-// the solution marker, or says in the tutorial panel that the goal cannot be reached from here. The search
-// runs on a worker thread: a frame never waits for it, a second request cancels the first, and leaving the
-// level cancels it.
+// the solution marker, or says in the tutorial panel that the goal cannot be reached from here. When the
+// level starts, the install prepares its answers on the hint's thread (the level's position graph); a
+// question whose position that holds is answered in the frame it is asked, any other goes to a search on
+// a worker thread: a frame never waits for it, a second request cancels the first, and leaving the level
+// cancels it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "engine/math/Types.h"
 #include "game/hints/HintInstall.h"
 #include "game/hints/UndoManager.h"
+#include "game/turns/BoardFingerprint.h"
 
 namespace engine {
 class GameObject;
@@ -48,17 +51,22 @@ class HintManager : public engine::Component {
   // The board point the last hint marked while it still stands, and the last hint's text.
   const std::optional<engine::Vector3>& markedTap() const { return marked; }
   const std::optional<std::string>& hintText() const { return text; }
+  // Whether the last answer shown came from the prepared look-up (in the frame it was asked), not a search.
+  bool answeredByLookup() const { return byLookup; }
 
  private:
   void TakeAnswer();
   void Clear();
 
   std::shared_ptr<HintInstall::Search> job;
+  // Names the position a question is asked in (the service's position graph is looked up by it).
+  BoardFingerprint fingerprint;
   // The undo history's count of changes when the hint was asked, and when its answer was shown.
   std::uint64_t changesAtRequest = 0;
   std::optional<engine::Vector3> marked;
   std::optional<std::string> text;
   std::uint64_t changesAtAnswer = 0;
+  bool byLookup = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -11,10 +12,12 @@ namespace game {
 
 class HintService {
  public:
-  // The level (by scene index) and the board points tapped so far on it, in order.
+  // The level (by scene index), the board points tapped so far on it, in order, and the board's
+  // fingerprint now (BoardFingerprint), which names the position wherever the taps led.
   struct Question {
     int scene = 0;
     std::vector<engine::Vector3> taps;
+    std::string fingerprint;
   };
   enum class Outcome { Tap, NoWay, Cancelled, Failed };
   struct Answer {
@@ -26,6 +29,19 @@ class HintService {
   // Called on a worker thread, never on the game's: it must not touch the running scene. Returns soon
   // after `cancel` becomes true (the answer is then Cancelled).
   virtual Answer Solve(const Question& question, const std::atomic<bool>& cancel) = 0;
+  // Called on a worker thread when a level starts: works out ahead what answers its questions at once (the
+  // level's position graph). Returns soon after `cancel` becomes true. A service without it does nothing.
+  virtual void Prepare(int scene, const std::atomic<bool>& cancel) {
+    (void)scene;
+    (void)cancel;
+  }
+  // Called on the game's thread: the answer when what Prepare worked out already holds it; a look-up that
+  // never waits. False sends the question to Solve.
+  virtual bool Lookup(const Question& question, Answer& answer) {
+    (void)question;
+    (void)answer;
+    return false;
+  }
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/hints/PlayerView.h"
 #include "game/hints/UndoManager.h"
 #include "game/turns/GameManager.h"
+#include "game/ui/ScreenFader.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,7 @@ void PositionList::Clear() {
   candidate_ = Held{};
   spare_.clear();
   first_ = 0;
+  refused_ = false;
 }
 
 bool PositionList::Valid(const Held& held) const {
@@ -89,6 +91,9 @@ void PositionList::Spare(Held& held) {
 }
 
 bool PositionList::Take(Held& into, float gameSpeed) {
+  if (refused_) {
+    return false;
+  }
   if (into.snapshot == nullptr) {
     if (!spare_.empty()) {
       into.snapshot = std::move(spare_.back());
@@ -99,7 +104,9 @@ bool PositionList::Take(Held& into, float gameSpeed) {
   }
   std::string problem;
   if (!into.snapshot->Capture(engine::Runtime::Current(), problem)) {
-    engine::Log::Warning("This position cannot be held for undo: " + problem);
+    // Said once: this build of the level is undone by replaying it.
+    engine::Log::Warning("The positions of this level cannot be held for undo: " + problem);
+    refused_ = true;
     Spare(into);
     return false;
   }
@@ -200,6 +207,10 @@ bool PositionList::Restore(std::size_t index, std::string& problem) {
     }
   }
   StopSoundsOfTheTakenBackTaps();
+  // The start of the level may have been taken while its opening fade ran.
+  if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
+    GameManager::Instance->GetScreenFader()->ShowBoardNow();
+  }
   return true;
 }
 

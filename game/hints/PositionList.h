@@ -44,7 +44,7 @@ class PositionList {
   void DropFrom(std::size_t index);
   // Puts position `index` back in place between frames, leaving alone what the player chose and what runs
   // beside the level: the view, the undo history and the hint (whose answer the history's change drops),
-  // the sound switches; the sounds of the taps taken back are stopped.
+  // the sound switches; the sounds of the taps taken back are stopped, and the opening fade is over.
   // False (with the reason, nothing changed) when the position cannot be put back.
   bool Restore(std::size_t index, std::string& problem);
 
@@ -66,6 +66,8 @@ class PositionList {
   std::vector<Held> held_;
   Held candidate_;
   std::vector<std::unique_ptr<engine::Snapshot>> spare_;
+  // A capture of this build failed: no other is tried until the level is built again.
+  bool refused_ = false;
 };
 
 }  // namespace game

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/camera/InputManager.h"
-#include "engine/core/Log.h"
 #include "game/hints/HintManager.h"
 #include "game/hints/LevelRewind.h"
 #include "game/hints/PositionList.h"
 #include "game/turns/GameManager.h"
-#include "game/ui/ScreenFader.h"
 
 namespace game {
 namespace {
@@ -230,6 +229,12 @@ void UndoManager::RestoreBetweenFrames(std::size_t index) {
   engine::Runtime::Current().RunBetweenFrames([index] {
     std::string problem;
     if (positions.Restore(index, problem)) {
+      // A tap sent in the frame of the undo was taken back with the rest, as a rebuilt level forgets it.
+      if (Instance != nullptr) {
+        Instance->pending.clear();
+        Instance->pendingRedo = false;
+      }
+      positions.DropCandidate();
       ++inPlaceRestores;
       return;
     }
@@ -249,9 +254,6 @@ void UndoManager::RewindNow() {
   // The positions the replay passes through are held on the way, for the undos and redos that follow.
   const float speed = GameManager::GameSpeedMultiplier;
   LevelRewind::Run(history.scene, taps, [speed](std::size_t played) {
-    if (GameManager::Instance != nullptr && GameManager::Instance->GetScreenFader() != nullptr) {
-      GameManager::Instance->GetScreenFader()->EndFadeNow();
-    }
     positions.Capture(played, speed);
   });
 }

@@ -133,13 +133,8 @@ engine::Mesh Knight(Side side) {
   b.SetOwnColor(side == Side::Hero ? kEyes : kGlowingEyes).Box(Vector3(0.0f, 0.575f, 0.118f), Vector3(0.17f, 0.028f, 0.03f));
   b.SetOwnColor(kEyes).Box(Vector3(0.0f, 0.51f, 0.12f), Vector3(0.022f, 0.08f, 0.03f));
   if (side == Side::Hero) {
-    // The plume: a tall fin from the brow over to the back of the helm.
-    b.SetColor(ModelKit::Tone(ModelKit::kLight));
-    const std::array<Vector2, 4> plume{Vector2(-0.025f, 0.1f), Vector2(0.025f, 0.1f), Vector2(0.025f, -0.2f),
-                                       Vector2(-0.025f, -0.2f)};
-    b.SetTransform(MeshBuilder::Pose(Vector3(0.0f, 0.66f, 0.0f), Vector3(-12.0f, 0.0f, 0.0f)));
-    b.Prism(plume, 0.0f, 0.14f, 0.01f);
-    b.ResetTransform();
+    // The plume: a rounded crest from the brow over to the back of the helm.
+    b.SetColor(ModelKit::Tone(ModelKit::kLight)).Sphere(Vector3(0.0f, 0.69f, -0.03f), Vector3(0.03f, 0.07f, 0.13f), 6, 12);
     Cape(b, 0.46f, 0.14f, -0.17f);
   } else {
     Horns(b, 0.6f, 0.11f, 0.5f, 0.22f);

@@ -46,6 +46,12 @@ void ScreenFader::EndFadeNow() {
   fadeDuration_ = 0.0;
 }
 
+void ScreenFader::ShowBoardNow() {
+  fadeFrom_ = targetAlpha;
+  fadeTo_ = targetAlpha;
+  fadeDuration_ = 0.0;
+}
+
 bool ScreenFader::IsFading() const {
   return fadeDuration_ > 0.0 && engine::Time::realtimeAsDouble() - fadeStart_ < fadeDuration_;
 }

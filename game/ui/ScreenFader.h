@@ -38,6 +38,9 @@ class ScreenFader : public engine::Component {
   bool IsFading() const;
   // Ends the running fade at its target at once (a level rebuilt without the player seeing it).
   void EndFadeNow();
+  // Puts the overlay where the scene's start fade ends, at once, whether that fade runs or still waits for
+  // its delay (a position put back in place shows the board as the player has been seeing it).
+  void ShowBoardNow();
 
  private:
   void StartFadeFactor(float target, float seconds);

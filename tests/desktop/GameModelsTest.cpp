@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternions.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/gles3/GlesRenderer.h"
@@ -110,20 +112,27 @@ class SilhouetteTest : public ::testing::Test {
   }
   void TearDown() override { runtime_.SetRenderer(nullptr); }
 
-  // What counts as the model: pixels brighter than `darkest` (in 0-255).
-  engine::Bitmap Silhouette(const std::string& mesh, int darkest) {
+  // The model in its own colours, turned by `yaw` degrees: 0 shows its front to the camera, 180 its back.
+  engine::Bitmap View(const std::string& mesh, float yaw = 0.0f) {
     runtime_.scenes().Configure(1, [&](int, engine::Scene& scene) {
       engine::GameObject& cam = scene.CreateGameObject("cam");
       cam.SetTag("MainCamera");
       cam.transform().SetPosition(engine::Vector3(0.9f, 1.2f, 1.6f));
       cam.transform().LookAt(engine::Vector3(0.0f, 0.35f, 0.0f));
       cam.AddComponent<engine::Camera>().backgroundColor = engine::Color{0.0f, 0.0f, 0.0f, 1.0f};
-      scene.CreateGameObject("model").AddComponent<engine::MeshRenderer>(mesh, engine::Color{});
+      engine::GameObject& model = scene.CreateGameObject("model");
+      model.transform().SetRotation(engine::Quaternions::Euler(0.0f, yaw, 0.0f));
+      model.AddComponent<engine::MeshRenderer>(mesh, engine::Color{});
       return true;
     });
     runtime_.scenes().LoadScene(0);
     runtime_.Frame();
-    engine::Bitmap frame = renderer_->CaptureFrame();
+    return renderer_->CaptureFrame();
+  }
+
+  // What counts as the model: pixels brighter than `darkest` (in 0-255).
+  engine::Bitmap Silhouette(const std::string& mesh, int darkest) {
+    engine::Bitmap frame = View(mesh);
     for (std::size_t i = 0; i < frame.pixels().size(); i += 4) {
       const std::uint8_t* p = &frame.pixels()[i];
       frame.pixels()[i + 3] = std::max({p[0], p[1], p[2]}) > darkest ? 255 : 0;
@@ -158,6 +167,33 @@ TEST_F(SilhouetteTest, EnemiesWearHornsAndSpikesThatHeroesDoNot) {
                                     std::pair{ModelNames::kHeroThief, ModelNames::kEnemyThief},
                                     std::pair{ModelNames::kHeroWizard, ModelNames::kEnemyWizard}}) {
     ExpectSilhouettesDiffer({hero, enemy}, 0.12);
+  }
+}
+
+// Facing reads from the camera: every figure looks plainly different from the front (face, eyes, beard,
+// weapon, shield) and from behind (cape, hood, back of the helm), in outline or in colour.
+TEST_F(SilhouetteTest, EveryFigureLooksOtherFromTheFrontThanFromBehind) {
+  for (const char* name : {ModelNames::kHeroKnight, ModelNames::kHeroThief, ModelNames::kHeroWizard,
+                           ModelNames::kEnemyKnight, ModelNames::kEnemyThief, ModelNames::kEnemyWizard}) {
+    const engine::Bitmap front = View(name, 0.0f);
+    const engine::Bitmap back = View(name, 180.0f);
+    int either = 0;
+    int differ = 0;
+    for (std::size_t i = 0; i < front.pixels().size(); i += 4) {
+      const std::uint8_t* a = &front.pixels()[i];
+      const std::uint8_t* b = &back.pixels()[i];
+      const bool inA = std::max({a[0], a[1], a[2]}) > kWholeOutline;
+      const bool inB = std::max({b[0], b[1], b[2]}) > kWholeOutline;
+      if (!inA && !inB) {
+        continue;
+      }
+      ++either;
+      const int distance = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+      differ += (inA != inB || distance > 60) ? 1 : 0;
+    }
+    ASSERT_GT(either, 0) << name;
+    // A figure the same all round (a pawn, a plain robe) would show the very same picture both ways.
+    EXPECT_GT(static_cast<double>(differ) / either, 0.2) << name << " looks the same from the front and from behind";
   }
 }
 

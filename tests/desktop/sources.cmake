@@ -11,6 +11,7 @@ list(APPEND DESKTOP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelPreviewsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartupMessagesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UndoDrawTest.cpp
 )
 # The play loop belongs to the executable; the tests run it in their own process, so they compile it too.
 list(APPEND DESKTOP_TEST_SOURCES ${PROJECT_SOURCE_DIR}/app/DesktopGame.cpp ${PROJECT_SOURCE_DIR}/app/LevelPreviews.cpp)

@@ -1,5 +1,5 @@
 // The browser's side of the web platform layer, linked into the program with emscripten's --js-library:
-// canvas text, the save cipher, storage syncs, opening pages, the rotation lock and the back key.
+// canvas text, the save cipher, storage syncs, opening pages, the rotation lock and the history entries.
 mergeInto(LibraryManager.library, {
   $BrackenText: {
     canvas: null,
@@ -185,7 +185,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The game asked to quit: a page cannot close itself, so it goes back past the entry the game keeps.
+  // How many history entries the game stands for now (see main.js).
+  bm_history_depth: function (depth) {
+    Module.brackenHistoryDepth && Module.brackenHistoryDepth(depth);
+  },
+
+  // The game asked to quit: a page cannot close itself, so it goes back past the entries the game keeps.
   bm_leave_page: function () {
     Module.brackenLeave && Module.brackenLeave();
   },

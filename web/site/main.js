@@ -60,27 +60,82 @@ window.bracken = { report, readData, writeData, firstFrameAt: null, errors: [] }
 
 window.addEventListener('error', (e) => window.bracken.errors.push(String(e.message || e)));
 
-// The browser's Back is the game's back key: one entry of the page's history stands for the game, and a
-// Back that reaches it is handed to the game and the entry put back. Quitting leaves the page.
-function keepHistoryEntry() {
-  if (!history.state || !history.state.bracken) {
-    history.pushState({ bracken: true }, '');
+// The browser's Back is the game's: above the site's own entry, the page's history holds one entry for
+// each step back the game can take (an open panel, a level), as the game tells through
+// Module.brackenHistoryDepth. A Back onto one of them is handed to the game, which closes its top panel
+// or leaves the level; panels opened and closed by the game itself (a tap, Escape) add and take away
+// entries. With nothing open at the main menu the site has no entry of the game's left, and Back leaves
+// the site as from any page.
+const history_ = {
+  depth: 0,        // the game's entries now in the page's history (history.state.depth)
+  wanted: 0,       // what the game last told
+  moving: false,   // a history.go of the page's own is under way
+  waiting: false,  // a Back was handed to the game, which has not told its count since
+};
+function entryDepth(state) {
+  return state && state.bracken && Number.isInteger(state.depth) ? state.depth : 0;
+}
+function syncHistory() {
+  if (history_.moving || history_.waiting || leaving) {
+    return;
+  }
+  while (history_.depth < history_.wanted) {
+    history_.depth += 1;
+    history.pushState({ bracken: true, depth: history_.depth, pageBefore: pageBefore() }, '');
+  }
+  if (history_.depth > history_.wanted) {
+    history_.moving = true;
+    history.go(history_.wanted - history_.depth);
   }
 }
-window.addEventListener('popstate', () => {
+// Every entry of the game's keeps whether there is a page before the site.
+function pageBefore() {
+  return !!(history.state && history.state.pageBefore);
+}
+function keepHistoryEntry() {
+  if (!history.state || !history.state.bracken) {
+    // Whether the tab has a page before the site to go back to when the game quits.
+    history.replaceState({ bracken: true, depth: 0, pageBefore: history.length > 1 }, '');
+  }
+  // After a reload the game starts at its main menu: entries left from before are taken away.
+  history_.depth = entryDepth(history.state);
+  syncHistory();
+}
+// A page kept by the browser after it was left comes back playing, its history as it was.
+window.addEventListener('pageshow', (e) => {
+  if (e.persisted) {
+    leaving = false;
+    syncHistory();
+  }
+});
+window.addEventListener('popstate', (e) => {
   if (leaving) {
     return;
   }
-  if (Module._bm_back) {
-    Module._bm_back();
+  const depth = entryDepth(e.state);
+  const steps = history_.depth - depth;
+  const own = history_.moving;
+  history_.moving = false;
+  history_.depth = depth;
+  if (!own && steps > 0 && Module._bm_back) {
+    history_.waiting = true;
+    for (let i = 0; i < steps; i += 1) {
+      Module._bm_back();
+    }
   }
-  history.pushState({ bracken: true }, '');
+  syncHistory();
 });
 
-// Browsers start sound only after a gesture; a touch's end, a click or a key is one everywhere.
+// Browsers start sound only after a gesture; a touch's end, a click or a key is one everywhere. While the
+// page is hidden the sound stops whole (the game pauses its voices, and the page its audio context).
+let soundAllowed = false;
+function audioContext() {
+  return window.AL && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+}
 function resumeSound() {
-  const context = window.AL && AL.currentCtx && AL.currentCtx.audioCtx;
-  if (context && context.state === 'suspended') {
+  soundAllowed = true;
+  const context = audioContext();
+  if (context && context.state === 'suspended' && document.visibilityState === 'visible') {
     context.resume().catch(() => {});
   }
 }
@@ -89,9 +144,17 @@ for (const name of ['touchend', 'pointerup', 'click', 'keydown']) {
 }
 
 document.addEventListener('visibilitychange', () => {
-  // After the game's own handler, which saves the preferences as the page goes to the background.
-  if (document.visibilityState === 'hidden' && Module._bm_page_hidden) {
-    setTimeout(() => Module._bm_page_hidden(), 0);
+  const context = audioContext();
+  if (document.visibilityState === 'hidden') {
+    if (context && context.state === 'running') {
+      context.suspend().catch(() => {});
+    }
+    // After the game's own handler, which saves the preferences as the page goes to the background.
+    if (Module._bm_page_hidden) {
+      setTimeout(() => Module._bm_page_hidden(), 0);
+    }
+  } else if (soundAllowed && context && context.state === 'suspended') {
+    context.resume().catch(() => {});
   }
 });
 window.addEventListener('pagehide', () => Module._bm_page_hidden && Module._bm_page_hidden());
@@ -120,9 +183,20 @@ window.Module = {
     window.bracken.firstFrameAt = performance.now();
     message.remove();
   },
+  brackenHistoryDepth: (depth) => {
+    history_.wanted = depth;
+    history_.waiting = false;
+    syncHistory();
+  },
   brackenLeave: () => {
-    leaving = true;
-    history.go(-2);
+    // Back past the game's entries to the page before; a site opened on its own (a new tab, the
+    // installed app) closes, where the browser lets it, and otherwise the game plays on.
+    if (pageBefore()) {
+      leaving = true;
+      history.go(-(history_.depth + 1));
+    } else {
+      window.close();
+    }
   },
   onAbort: (what) => {
     message.textContent = 'The game stopped: ' + what;

@@ -46,8 +46,49 @@ class ScriptedHints final : public HintService {
     }
     return cancelled ? Answer{Outcome::Cancelled, {}} : answer_;
   }
+  // Preparing holds its thread until cancelled while `holdPreparing` is set.
+  void Prepare(int scene, const std::atomic<bool>& cancel) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      prepared_.push_back(scene);
+    }
+    while (holdPreparing_ && !cancel) {
+      std::this_thread::yield();
+    }
+    preparingCancelled_ = cancel.load();
+    preparedDone_ = true;
+  }
+  // Answers at once with `lookupAnswer` once set, for a question that names its position.
+  bool Lookup(const Question& question, Answer& answer) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lookups_.push_back(question);
+    if (!lookupAnswer_ || question.fingerprint.empty()) {
+      return false;
+    }
+    answer = *lookupAnswer_;
+    return true;
+  }
   void Release() { released_ = true; }
   void SetAnswer(Answer answer) { answer_ = answer; }
+  void SetLookupAnswer(Answer answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lookupAnswer_ = answer;
+  }
+  void HoldPreparing() {
+    holdPreparing_ = true;
+    preparedDone_ = false;
+    preparingCancelled_ = false;
+  }
+  std::vector<int> prepared() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return prepared_;
+  }
+  std::vector<Question> lookups() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lookups_;
+  }
+  bool preparedDone() const { return preparedDone_; }
+  bool preparingCancelled() const { return preparingCancelled_; }
   std::vector<Question> questions() {
     std::lock_guard<std::mutex> lock(mutex_);
     return questions_;
@@ -75,6 +116,12 @@ class ScriptedHints final : public HintService {
   std::vector<Question> questions_;
   std::vector<int> endedByCancel_;  // -1 while running
   std::atomic<bool> released_{false};
+  std::vector<int> prepared_;
+  std::vector<Question> lookups_;
+  std::optional<Answer> lookupAnswer_;
+  std::atomic<bool> holdPreparing_{false};
+  std::atomic<bool> preparedDone_{false};
+  std::atomic<bool> preparingCancelled_{false};
   Answer answer_{Outcome::Tap, Vector3(2, 0, 0)};
 };
 
@@ -140,6 +187,56 @@ TEST_F(HintManagerTest, TheAnswerIsMarkedOnTheBoardWithoutAFrameWaitingForIt) {
   InputManager::SendTap(Vector3(0, 0, 0));
   runtime.Frame();
   EXPECT_FALSE(HintManager::Instance->markedTap().has_value());
+}
+
+// The level is prepared once, when it starts, on the hint's own thread; a question its preparation answers
+// is marked in the frame it is asked, with no search.
+TEST_F(HintManagerTest, APreparedAnswerIsMarkedInTheFrameItIsAsked) {
+  while (!hints.preparedDone()) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(hints.prepared(), std::vector<int>{1});
+  hints.SetLookupAnswer({HintService::Outcome::Tap, Vector3(1, 0, 0)});
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  runtime.Frame();
+  ASSERT_TRUE(HintManager::Instance->markedTap().has_value());
+  EXPECT_EQ(*HintManager::Instance->markedTap(), Vector3(1, 0, 0));
+  EXPECT_TRUE(HintManager::Instance->answeredByLookup());
+  EXPECT_EQ(hints.asked(), 0u);
+  ASSERT_EQ(hints.lookups().size(), 1u);
+  EXPECT_FALSE(hints.lookups().front().fingerprint.empty());
+  // The position's fingerprint changes with the board.
+  InputManager::SendTap(Vector3(1, 0, 0));
+  Settle();
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  ASSERT_EQ(hints.lookups().size(), 2u);
+  EXPECT_NE(hints.lookups()[1].fingerprint, hints.lookups()[0].fingerprint);
+
+  // The same level again (a retry) is not prepared again; a tutorial offers no hint and prepares nothing.
+  runtime.scenes().LoadScene(1);
+  runtime.RunFrames(30);
+  runtime.scenes().LoadScene(2);
+  runtime.RunFrames(30);
+  EXPECT_EQ(hints.prepared(), std::vector<int>{1});
+}
+
+// A preparation still running when the install goes is cancelled and joined first.
+TEST_F(HintManagerTest, NoPreparationOutlivesItsInstall) {
+  while (!hints.preparedDone()) {
+    std::this_thread::yield();
+  }
+  install.reset();
+  hints.HoldPreparing();
+  install.emplace(&hints);
+  runtime.scenes().LoadScene(1);
+  runtime.RunFrames(30);
+  while (hints.prepared().size() < 2) {
+    std::this_thread::yield();
+  }
+  EXPECT_FALSE(hints.preparedDone());
+  install.reset();
+  EXPECT_TRUE(hints.preparedDone());
+  EXPECT_TRUE(hints.preparingCancelled());
 }
 
 TEST_F(HintManagerTest, NoWayLeftIsSaidInThePanel) {

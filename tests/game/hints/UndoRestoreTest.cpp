@@ -1,6 +1,7 @@
 // What a position put back in place leaves as the player has it: no sound of the taps taken back plays on
 // or comes back (the music plays on); the camera's zoom and pan stay; a preference or the game speed
-// changed since the position was taken shows as chosen, not as it was then.
+// changed since the position was taken shows as chosen, not as it was then; a tap sent in the frame of the
+// undo goes with the position taken back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/null/NullAudioBackend.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -35,6 +39,20 @@
 
 namespace game {
 namespace {
+
+// A frame in which the player presses Undo and then taps the board: the button's press comes first.
+class UndoThenTap : public engine::Component {
+ public:
+  bool armed = false;
+  engine::Vector3 tap{0.0f};
+  void Update() override {
+    if (armed) {
+      armed = false;
+      UndoManager::Instance->Undo();
+      InputManager::SendTap(tap);
+    }
+  }
+};
 
 class UndoRestoreTest : public ::testing::Test {
  protected:
@@ -182,6 +200,25 @@ TEST_F(UndoRestoreTest, APreferenceOrTheGameSpeedChangedSinceShowsAsChosen) {
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_FLOAT_EQ(menus[0]->gameSpeedSlider->value(), 2.0f);
   EXPECT_FLOAT_EQ(GameManager::GameSpeedMultiplier, 2.0f);
+}
+
+TEST_F(UndoRestoreTest, ATapInTheFrameOfAnUndoIsTakenBackWithIt) {
+  Open(20);
+  const engine::Vector3 start = HeroAt();
+  Tap(3.0f, 0.0f);
+  UndoThenTap& player = runtime.scenes().activeScene().CreateGameObject("player").AddComponent<UndoThenTap>();
+  player.armed = true;
+  player.tap = engine::Vector3(3.0f, 0.0f, 1.0f);
+  const std::uint64_t inPlace = UndoManager::InPlaceRestores();
+  RunUntilReady();
+  for (int i = 0; i < 60; ++i) {
+    runtime.Frame();
+    UndoManager::BetweenFrames();
+  }
+  EXPECT_EQ(UndoManager::InPlaceRestores(), inPlace + 1);
+  EXPECT_EQ(HeroAt(), start);
+  EXPECT_TRUE(UndoManager::Instance->taps().empty());
+  EXPECT_FALSE(UndoManager::Instance->Unsettled());
 }
 
 }  // namespace
