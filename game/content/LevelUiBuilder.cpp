@@ -24,6 +24,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
+#include "game/content/OutsideLevel.h"
 #include "game/content/RulesPages.h"
 #include "game/content/UiKit.h"
 #include "game/hints/HintManager.h"
@@ -43,6 +44,12 @@
 
 namespace game {
 namespace {
+
+// The name the level's records are kept under; none for a level played from outside the campaign, which
+// keeps no records.
+std::string RecordKey(const LevelData& level) {
+  return OutsideLevel::Level() == &level ? std::string() : Records::LevelKey(level.file);
+}
 using Place = UiKit::Place;
 using Class = Character::CharacterClass;
 // Above the tutorial panel (5) and the hero indicators (10).
@@ -120,7 +127,7 @@ void LevelUiBuilder::BuildTapCounter(engine::GameObject& canvas, const LevelData
   auto& counter = label.gameObject().AddComponent<TapCounter>();
   counter.text = &label;
   counter.par = static_cast<int>(level.solution.size());
-  counter.recordKey = Records::LevelKey(level.file);
+  counter.recordKey = RecordKey(level);
 }
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
@@ -257,7 +264,7 @@ void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const L
   cleared.banner = &banner.gameObject();
   cleared.detail = &detail;
   cleared.par = static_cast<int>(level.solution.size());
-  cleared.recordKey = Records::LevelKey(level.file);
+  cleared.recordKey = RecordKey(level);
   // Golden sparks rising round the hero on the goal.
   engine::GameObject& sparks = scene.CreateGameObject("ClearedSparks", nullptr, false);
   auto& effect = sparks.AddComponent<engine::ParticleSystem>();
