@@ -108,7 +108,10 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
 }
 
 void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
-  const std::string text = "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
+  // A level played from outside the campaign has no number in it: its title alone.
+  const std::string text = OutsideLevel::Level() == &level
+                               ? (level.title.empty() ? std::string("My level") : level.title)
+                               : "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
   // Top left (the bottom corners hold the solution button and the tutorial's own label).
   const float top = -28.0f - TopInset(level);
   engine::Text& label = UiKit::Label(canvas, "LevelLabel",
