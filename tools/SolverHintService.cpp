@@ -82,7 +82,12 @@ SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFil
 
 void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
   {
+    // A preparation that was cancelled before it got here (another level came first) changes nothing: the
+    // install cancels the old one before it starts the new one.
     std::lock_guard lock(mutex_);
+    if (cancel) {
+      return;
+    }
     graphScene_ = scene;
     graph_.reset();
   }
@@ -110,7 +115,7 @@ void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
     }
   }
   std::lock_guard lock(mutex_);
-  if (graphScene_ == scene) {
+  if (graphScene_ == scene && !cancel) {
     graph_ = std::move(ready);
   }
 }

@@ -138,6 +138,18 @@ std::filesystem::path LevelEditorScreen::NewLevelFile() const {
 }
 
 void LevelEditorScreen::StartSession(std::filesystem::path file, EditorLevel level) {
+  // The view opens on the middle of the level's board (a new level's first square sits near its corner).
+  if (!level.tiles.empty()) {
+    EditorCell low = level.tiles.front().at;
+    EditorCell high = low;
+    for (const EditorLevel::Tile& tile : level.tiles) {
+      low = {std::min(low.x, tile.at.x), std::min(low.z, tile.at.z)};
+      high = {std::max(high.x, tile.at.x), std::max(high.z, tile.at.z)};
+    }
+    origin_ = {(low.x + high.x) / 2 - kViewSide / 2 + 1, (low.z + high.z) / 2 - kViewSide / 2 + 1};
+  } else {
+    origin_ = {-2, -2};
+  }
   session_ = std::make_unique<EditorSession>(std::move(file), std::move(level), LevelProofService::Installed());
   picked_.reset();
   shownRevision_ = ~std::uint64_t{0};
@@ -410,10 +422,13 @@ void LevelEditorScreen::HandleKeys() {
 }
 
 void LevelEditorScreen::Update() {
-  if (!IsOpen() || !session_) {
+  if (!session_) {
     return;
   }
-  HandleKeys();
+  // A proof that ends while the editor is closed still records its solution.
+  if (IsOpen()) {
+    HandleKeys();
+  }
   const bool proving = session_->proving();
   session_->Update();
   if (proving != session_->proving() || session_->editor().revision() != shownRevision_) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/content/LevelLoader.h"
+#include "game/editor/LevelEditorScreen.h"
 #include "tests/tools/ReplayTestSupport.h"
 #include "tools/LevelChecker.h"
 
@@ -99,6 +100,14 @@ TEST(EditorReplayTest, OpenGoesThroughTheLevelsFolderAndNamesTheErrorOfADamagedF
     EXPECT_EQ(notice.rfind(c.notice, 0), 0u) << notice;
     EXPECT_EQ(notice.empty(), std::string(c.notice).empty()) << notice;
     EXPECT_EQ(editor["level"]["title"], c.title);
+    // The view shows the whole of the level opened.
+    for (const Json& waypoint : editor["level"]["waypoints"]) {
+      for (const int axis : {0, 1}) {
+        const int at = waypoint["at"][axis == 0 ? 0 : 2];
+        const int from = editor["view"][axis];
+        EXPECT_TRUE(at >= from && at < from + game::LevelEditorScreen::kViewSide) << waypoint.dump();
+      }
+    }
   }
   // The damaged files are left as they were, and the empty new level was never written.
   std::ifstream cut(dataDir / "levels" / "a-cut.json");

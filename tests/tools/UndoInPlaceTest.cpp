@@ -110,8 +110,9 @@ TEST(UndoInPlaceTest, PositionsPutBackGiveTheReportOfTheLevelRebuiltAndReplayed)
   }
 }
 
-// The old path leaves a knight that fell into a hole hovering at its rim when the level is replayed in
-// one go; a position put back shows him where a fresh play of the same taps leaves him.
+// A knight that falls into a hole is switched off once his fall has lasted a moment of game time; the old
+// path's fast replay gets there within a frame, so its report has him (unseen) at the hole's rim. A
+// position put back has him where a fresh play of the same taps leaves him.
 TEST(UndoInPlaceTest, AKnightFallenBeforeThePositionPutBackLiesWhereAFreshPlayLeavesHim) {
   engine::Log::SetStderrEnabled(false);
   const Played undone = Play("29", "1,1 3,1 3,3 2,3 2,4 1,4", "undo undo undo redo redo redo undo", false, false);

@@ -166,6 +166,31 @@ TEST(PositionGraphTest, ACappedGraphAnswersOnlyWhatItCanProve) {
   EXPECT_EQ(small.status(), PositionGraph::Status::Capped);
 }
 
+// Positions waiting for their turn are put back from snapshots while there is room for them, else by
+// replaying their way from the start: the graph is the same either way.
+TEST(PositionGraphTest, HeldOrReplayedPositionsMakeTheSameGraph) {
+  for (const char* level : {"weak-island.json", "dead-end.json", "column.json"}) {
+    SCOPED_TRACE(level);
+    PositionGraph held(Fixture(level));
+    Build(held);
+    tools::PositionGraphLimits noRoom;
+    noRoom.maxHeldBytes = 0;
+    PositionGraph replayed(Fixture(level), noRoom);
+    Build(replayed);
+    ASSERT_EQ(held.status(), PositionGraph::Status::Complete) << held.problem();
+    ASSERT_EQ(replayed.status(), PositionGraph::Status::Complete) << replayed.problem();
+    ASSERT_EQ(held.size(), replayed.size());
+    EXPECT_GT(held.size(), 3u);
+    for (std::int32_t at = 0; at < static_cast<std::int32_t>(held.size()); ++at) {
+      const std::int32_t same = replayed.Find(held.fingerprint(at));
+      ASSERT_GE(same, 0);
+      EXPECT_EQ(replayed.depth(same), held.depth(at));
+      EXPECT_EQ(replayed.distance(same), held.distance(at));
+      EXPECT_EQ(replayed.moves(same).size(), held.moves(at).size());
+    }
+  }
+}
+
 // On every campaign level the graph holds every position the solver explores on its way to its answer, the
 // start's distance is the solver's shortest answer, and the graph's own way from the start clears the level
 // when replayed at the game's pace.
