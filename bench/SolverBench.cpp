@@ -34,6 +34,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
   std::int64_t states = 0;
   std::int64_t loads = 0;
   std::int64_t taps = 0;
+  std::int64_t frames = 0;
   double seconds = 0.0;
   for (auto _ : state) {
     tools::Solver solver(level, settings);
@@ -46,6 +47,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
     states += report.states;
     loads += report.loads;
     taps += report.tapsPlayed;
+    frames += report.frames;
     seconds += report.seconds;
     state.counters["length"] = static_cast<double>(report.taps.size());
     state.counters["states"] = static_cast<double>(report.states);
@@ -53,6 +55,7 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
   state.counters["states_per_s"] = seconds > 0.0 ? static_cast<double>(states) / seconds : 0.0;
   state.counters["loads_per_state"] = states > 0 ? static_cast<double>(loads) / static_cast<double>(states) : 0.0;
   state.counters["taps_per_s"] = seconds > 0.0 ? static_cast<double>(taps) / seconds : 0.0;
+  state.counters["frames_per_tap"] = taps > 0 ? static_cast<double>(frames) / static_cast<double>(taps) : 0.0;
 }
 
 void BM_SolveCampaignLevel(benchmark::State& state) {
@@ -143,5 +146,50 @@ void BM_RestorePath(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RestorePath)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Positions per second on one world, the old way (second argument 0: the whole game, reloaded and replayed
+// for every position) and the solver's (2: the rules alone, put back from snapshots): over the whole
+// campaign, each level searched to its answer (first argument 0), or every position within two taps of a
+// generated S×S board with four enemies and every mechanic (first argument S).
+void BM_SearchRate(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  tools::SolverSettings settings;
+  settings.verify = false;
+  settings.threads = 1;
+  settings.snapshots = state.range(1) != 0;
+  settings.build = state.range(1) == 2 ? tools::WorldBuild::RulesOnly : tools::WorldBuild::FullGame;
+  std::vector<std::filesystem::path> files;
+  const int size = static_cast<int>(state.range(0));
+  if (size == 0) {
+    for (const auto& level : Campaign()) {
+      files.push_back(level.file);
+    }
+  } else {
+    files.push_back(GeneratedBoard(size, 4, true));
+    settings.maxTaps = 2;
+    settings.stopAtAnswer = false;
+  }
+  std::int64_t states = 0;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    for (const auto& file : files) {
+      tools::Solver solver(file, settings);
+      tools::SolveReport report;
+      game::ContentErrors errors;
+      if (!solver.Solve(report, errors)) {
+        state.SkipWithError(errors.ToString().c_str());
+        return;
+      }
+      states += report.states;
+      seconds += report.seconds;
+    }
+  }
+  state.counters["states"] = static_cast<double>(states);
+  state.counters["states_per_s"] = seconds > 0.0 ? static_cast<double>(states) / seconds : 0.0;
+  if (size != 0) {
+    std::filesystem::remove(files.front());
+  }
+}
+BENCHMARK(BM_SearchRate)->ArgsProduct({{0, 8, 16, 32}, {0, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

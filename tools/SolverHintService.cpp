@@ -25,6 +25,7 @@ struct GraphKey {
   int maxTaps = 0;
   std::size_t maxPositions = 0;
   std::size_t maxBytes = 0;
+  std::int64_t maxTapsPlayed = 0;
 
   bool operator==(const GraphKey&) const = default;
 };
@@ -45,6 +46,7 @@ bool KeyOf(const std::filesystem::path& file, const PositionGraphLimits& limits,
   key.maxTaps = limits.maxTaps;
   key.maxPositions = limits.maxPositions;
   key.maxBytes = limits.maxBytes;
+  key.maxTapsPlayed = limits.maxTapsPlayed;
   return !error;
 }
 
@@ -86,6 +88,12 @@ constexpr auto kSlice = std::chrono::milliseconds(20);
 
 }  // namespace
 
+PositionGraphLimits SolverHintService::GraphLimits() {
+  PositionGraphLimits limits;
+  limits.maxTapsPlayed = 200'000;
+  return limits;
+}
+
 SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits)
     : limits_(limits), levelFiles_(std::move(levelFiles)) {}
 
@@ -116,7 +124,12 @@ void SolverHintService::SetSceneFile(int scene, const std::filesystem::path& fil
 void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
   std::uint64_t filesSeen = 0;
   {
+    // A preparation that was cancelled before it got here (another level came first) changes nothing: the
+    // install cancels the old one before it starts the new one.
     std::lock_guard lock(mutex_);
+    if (cancel) {
+      return;
+    }
     graphScene_ = scene;
     graph_.reset();
     filesSeen = filesChanged_;
@@ -145,7 +158,7 @@ void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
     }
   }
   std::lock_guard lock(mutex_);
-  if (graphScene_ == scene && filesChanged_ == filesSeen) {
+  if (graphScene_ == scene && filesChanged_ == filesSeen && !cancel) {
     graph_ = std::move(ready);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/CoroutineScheduler.h"
+#include "engine/core/SnapshotRegistry.h"
 
 namespace engine {
 
@@ -80,6 +81,8 @@ class Component {
   bool inLateUpdaters_ = false;
   std::uint32_t slot_ = 0;  // place among the object's components (0 is the transform)
   int snapshotPins_ = 0;    // snapshots that hold this component
+  // How snapshots copy this kind, known when it was added (else looked up by its type).
+  const SnapshotRegistry::Copier* copier_ = nullptr;
 };
 
 }  // namespace engine

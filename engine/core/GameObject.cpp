@@ -11,10 +11,10 @@ GameObject::GameObject(Scene& scene, std::string name)
     : name_(std::move(name)), instanceId_(InstanceIds::Next()), scene_(&scene) {
   handle_ = ObjectRegistry::Register(this);
   components_.reserve(4);  // the transform and what most objects add to it, without regrowing
-  static const bool transformsKnown = (SnapshotRegistry::Register<Transform>(), true);
-  (void)transformsKnown;
+  static const SnapshotRegistry::Copier* const transformCopier = SnapshotRegistry::Register<Transform>();
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->copier_ = transformCopier;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }

@@ -97,11 +97,11 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   // Every kind of component that copies its state is known to snapshots from its first use; a kind that
   // cannot be copied is named by the snapshot that meets it.
-  if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
-    static const bool registered = (SnapshotRegistry::Register<T>(), true);
-    (void)registered;
-  }
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+    static const SnapshotRegistry::Copier* const copier = SnapshotRegistry::Register<T>();
+    component->copier_ = copier;
+  }
   T& ref = *component;
   // `&T::Update` names the class that declares the step T runs: a class that only inherits the base's is
   // left out of the frame passes from the start (the base steps would find that out on their first call).

@@ -36,34 +36,62 @@ Snapshot::~Snapshot() {
   Pin(active_, -1);
 }
 
+Snapshot::SceneState::~SceneState() { DropCopies(); }
+
+void Snapshot::SceneState::DropCopies() {
+  for (Component* copy : copies) {
+    copy->~Component();
+  }
+  copies.clear();
+  live.clear();
+  copiers.clear();
+}
+
 void Snapshot::Pin(SceneState& state, int by) {
   if (!state.alive || !*state.alive) {
     return;
   }
   for (ObjectState& held : state.objects) {
     held.object->snapshotPins_ += by;
-    for (Component* component : held.live) {
-      component->snapshotPins_ += by;
-    }
+  }
+  for (Component* component : state.live) {
+    component->snapshotPins_ += by;
   }
 }
+
+namespace {
+
+// Whether `live` holds exactly the components of `held` (a stretch of a snapshot's list), in order.
+bool SameComponents(const Component* const* held, std::size_t count, const std::vector<std::unique_ptr<Component>>& live) {
+  if (count != live.size()) {
+    return false;
+  }
+  for (std::size_t c = 0; c < count; ++c) {
+    if (held[c] != live[c].get()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& problem) {
   Pin(state, -1);
   state.alive = scene.alive_;
-  const bool sameScene = state.scene == &scene && state.objects.size() == scene.objects_.size();
-  if (!sameScene) {
-    state.objects.clear();
-    state.objects.resize(scene.objects_.size());
+  // The copies of the last capture are refilled in place when they are copies of the same components.
+  bool reuse = state.scene == &scene && state.objects.size() == scene.objects_.size() && !state.copies.empty() &&
+               state.copies.size() == state.live.size();
+  for (std::size_t i = 0; reuse && i < scene.objects_.size(); ++i) {
+    const ObjectState& held = state.objects[i];
+    reuse = held.object == scene.objects_[i].get() &&
+            SameComponents(state.live.data() + held.first, held.count, scene.objects_[i]->components_);
   }
   state.scene = &scene;
+  state.objects.resize(scene.objects_.size());
   for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
     GameObject& object = *scene.objects_[i];
     ObjectState& held = state.objects[i];
-    // The copies of the last capture are refilled when they are copies of the same components.
-    const bool reuse = held.object == &object && held.live.size() == object.components_.size() &&
-                       std::equal(held.live.begin(), held.live.end(), object.components_.begin(),
-                                  [](const Component* a, const std::unique_ptr<Component>& b) { return a == b.get(); });
     held.object = &object;
     held.name = object.name_;
     held.tag = object.tag_;
@@ -71,28 +99,49 @@ bool Snapshot::CaptureScene(Scene& scene, SceneState& state, std::string& proble
     held.activeInHierarchy = object.activeInHierarchy_;
     held.markedForDestroy = object.markedForDestroy_;
     held.inBuildList = object.inBuildList_;
-    if (reuse) {
-      for (std::size_t c = 0; c < held.live.size(); ++c) {
-        held.copiers[c]->assign(*held.copies[c], *held.live[c]);
-      }
-      continue;
+  }
+  if (reuse) {
+    for (std::size_t c = 0; c < state.live.size(); ++c) {
+      state.copiers[c]->assign(*state.copies[c], *state.live[c]);
     }
-    held.live.clear();
-    held.copies.clear();
-    held.copiers.clear();
-    for (std::size_t c = 0; c < object.components_.size(); ++c) {
-      Component& component = *object.components_[c];
-      const SnapshotRegistry::Copier* copier = SnapshotRegistry::Find(typeid(component));
-      if (copier == nullptr) {
-        problem = "no snapshot state is registered for the component " + SnapshotRegistry::NameOf(typeid(component)) +
-                  " of \"" + object.name_ + "\" (each kind of component registers its copy with SnapshotRegistry)";
-        state.scene = nullptr;
-        state.objects.clear();
-        return false;
+  } else {
+    state.DropCopies();
+    // First every component and how to copy it, and the room their copies take.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
+      GameObject& object = *scene.objects_[i];
+      ObjectState& held = state.objects[i];
+      held.first = static_cast<std::uint32_t>(state.live.size());
+      held.count = static_cast<std::uint32_t>(object.components_.size());
+      for (const std::unique_ptr<Component>& owned : object.components_) {
+        Component& component = *owned;
+        const SnapshotRegistry::Copier* copier =
+            component.copier_ != nullptr ? component.copier_ : SnapshotRegistry::Find(typeid(component));
+        if (copier == nullptr) {
+          problem = "no snapshot state is registered for the component " + SnapshotRegistry::NameOf(typeid(component)) +
+                    " of \"" + object.name_ + "\" (each kind of component registers its copy with SnapshotRegistry)";
+          state.DropCopies();
+          state.scene = nullptr;
+          state.objects.clear();
+          return false;
+        }
+        bytes = (bytes + copier->align - 1) / copier->align * copier->align + copier->size;
+        state.live.push_back(&component);
+        state.copiers.push_back(copier);
       }
-      held.live.push_back(&component);
-      held.copies.push_back(copier->clone(component));
-      held.copiers.push_back(copier);
+    }
+    const std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (units > state.roomSize) {
+      state.room = std::make_unique<std::max_align_t[]>(units);
+      state.roomSize = units;
+    }
+    auto* at = reinterpret_cast<unsigned char*>(state.room.get());
+    std::size_t offset = 0;
+    for (std::size_t c = 0; c < state.live.size(); ++c) {
+      const SnapshotRegistry::Copier& copier = *state.copiers[c];
+      offset = (offset + copier.align - 1) / copier.align * copier.align;
+      state.copies.push_back(copier.construct(at + offset, *state.live[c]));
+      offset += copier.size;
     }
   }
   if (!state.fields) {
@@ -134,20 +183,12 @@ bool Snapshot::Capture(Runtime& runtime, std::string& problem) {
   pendingLoad_ = scenes.pending_;
   loadsCompleted_ = scenes.loadsCompleted_;
   statics_.clear();
-  SnapshotRegistry::ForEachStatics([this](const SnapshotRegistry::Statics& each) { statics_.push_back(each.save()); });
+  for (const SnapshotRegistry::Statics& each : *SnapshotRegistry::AllStatics()) {
+    statics_.push_back(each.save());
+  }
   runtime_ = &runtime;
   return true;
 }
-
-namespace {
-
-bool SameComponents(const std::vector<Component*>& held, const std::vector<std::unique_ptr<Component>>& live) {
-  return held.size() == live.size() &&
-         std::equal(held.begin(), held.end(), live.begin(),
-                    [](const Component* a, const std::unique_ptr<Component>& b) { return a == b.get(); });
-}
-
-}  // namespace
 
 bool Snapshot::CheckScene(const SceneState& state, std::string& problem) {
   const Scene& scene = *state.scene;
@@ -163,10 +204,12 @@ bool Snapshot::CheckScene(const SceneState& state, std::string& problem) {
       problem = "the object \"" + held.name + "\" of the snapshot has been destroyed since";
       return false;
     }
-    if (SameComponents(held.live, held.object->components_)) {
+    const Component* const* components = state.live.data() + held.first;
+    if (SameComponents(components, held.count, held.object->components_)) {
       continue;
     }
-    for (const Component* component : held.live) {
+    for (std::uint32_t k = 0; k < held.count; ++k) {
+      const Component* component = components[k];
       const bool on = std::any_of(held.object->components_.begin(), held.object->components_.end(),
                                   [component](const auto& c) { return c.get() == component; });
       const bool aside = std::any_of(scene.limboComponents_.begin(), scene.limboComponents_.end(),
@@ -185,14 +228,16 @@ void Snapshot::Rearrange(const SceneState& state) {
   // Components first, while every captured object is still reachable.
   for (const ObjectState& held : state.objects) {
     auto& components = held.object->components_;
-    if (SameComponents(held.live, components)) {
+    Component* const* wantedList = state.live.data() + held.first;
+    if (SameComponents(wantedList, held.count, components)) {
       continue;
     }
     for (auto& component : components) {
       scene.limboComponents_.push_back(Scene::LimboComponent{held.object, std::move(component)});
     }
     components.clear();
-    for (Component* wanted : held.live) {
+    for (std::uint32_t k = 0; k < held.count; ++k) {
+      Component* wanted = wantedList[k];
       auto found = std::find_if(scene.limboComponents_.begin(), scene.limboComponents_.end(),
                                 [wanted](const Scene::LimboComponent& c) { return c.component.get() == wanted; });
       components.push_back(std::move(found->component));
@@ -246,9 +291,9 @@ void Snapshot::RestoreScene(SceneState& state) {
     object.activeInHierarchy_ = held.activeInHierarchy;
     object.markedForDestroy_ = held.markedForDestroy;
     object.inBuildList_ = held.inBuildList;
-    for (std::size_t c = 0; c < held.live.size(); ++c) {
-      held.copiers[c]->assign(*held.live[c], *held.copies[c]);
-    }
+  }
+  for (std::size_t c = 0; c < state.live.size(); ++c) {
+    state.copiers[c]->assign(*state.live[c], *state.copies[c]);
   }
   const SceneState::Fields& f = *state.fields;
   scene.buildDepth_ = f.buildDepth;
@@ -302,13 +347,10 @@ bool Snapshot::Restore(Runtime& runtime, std::string& problem) {
   Random::w_ = random_[3];
   scenes.pending_ = pendingLoad_;
   scenes.loadsCompleted_ = loadsCompleted_;
-  std::size_t index = 0;
-  SnapshotRegistry::ForEachStatics([this, &index](const SnapshotRegistry::Statics& each) {
-    if (index < statics_.size()) {
-      each.restore(statics_[index]);
-    }
-    ++index;
-  });
+  const auto statics = SnapshotRegistry::AllStatics();
+  for (std::size_t index = 0; index < statics->size() && index < statics_.size(); ++index) {
+    (*statics)[index].restore(statics_[index]);
+  }
   return true;
 }
 

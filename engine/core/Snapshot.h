@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,16 +49,28 @@ class Snapshot {
     bool activeInHierarchy = true;
     bool markedForDestroy = false;
     bool inBuildList = false;
-    std::vector<Component*> live;  // the object's components when captured
-    std::vector<std::unique_ptr<Component>> copies;
-    std::vector<const SnapshotRegistry::Copier*> copiers;
+    // The object's components when captured: its stretch of the scene state's lists.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
   };
   struct SceneState {
+    SceneState() = default;
+    SceneState(const SceneState&) = delete;
+    SceneState& operator=(const SceneState&) = delete;
+    ~SceneState();
     Scene* scene = nullptr;
     std::shared_ptr<bool> alive;  // the scene's token: false once its objects are gone
     std::vector<ObjectState> objects;
+    // Every held component, object after object, with its copy and how to copy it. The copies are made
+    // in `room`, which a later capture of the same objects and components fills again in place.
+    std::vector<Component*> live;
+    std::vector<Component*> copies;
+    std::vector<const SnapshotRegistry::Copier*> copiers;
+    std::unique_ptr<std::max_align_t[]> room;
+    std::size_t roomSize = 0;  // in max_align_t units
     struct Fields;
     std::unique_ptr<Fields> fields;
+    void DropCopies();
   };
   bool CaptureScene(Scene& scene, SceneState& state, std::string& problem);
   static void Pin(SceneState& state, int by);

@@ -14,8 +14,11 @@ namespace {
 
 struct Tables {
   std::mutex mutex;
+  // A node's value keeps its address: Register hands it out.
   std::unordered_map<std::type_index, SnapshotRegistry::Copier> copiers;
-  std::vector<SnapshotRegistry::Statics> statics;
+  // Replaced, never changed, so a list handed out stays as it was.
+  std::shared_ptr<const std::vector<SnapshotRegistry::Statics>> statics =
+      std::make_shared<const std::vector<SnapshotRegistry::Statics>>();
 };
 
 Tables& tables() {
@@ -25,10 +28,10 @@ Tables& tables() {
 
 }  // namespace
 
-void SnapshotRegistry::Add(std::type_index type, Copier copier) {
+const SnapshotRegistry::Copier* SnapshotRegistry::Add(std::type_index type, Copier copier) {
   Tables& all = tables();
   const std::lock_guard lock(all.mutex);
-  all.copiers.insert_or_assign(type, copier);
+  return &all.copiers.insert_or_assign(type, copier).first->second;
 }
 
 const SnapshotRegistry::Copier* SnapshotRegistry::Find(const std::type_info& type) {
@@ -41,23 +44,29 @@ const SnapshotRegistry::Copier* SnapshotRegistry::Find(const std::type_info& typ
 void SnapshotRegistry::AddStatics(Statics statics) {
   Tables& all = tables();
   const std::lock_guard lock(all.mutex);
-  for (Statics& each : all.statics) {
+  auto list = std::make_shared<std::vector<Statics>>(*all.statics);
+  bool replaced = false;
+  for (Statics& each : *list) {
     if (each.name == statics.name) {
-      each = std::move(statics);
-      return;
+      each = statics;
+      replaced = true;
     }
   }
-  all.statics.push_back(std::move(statics));
+  if (!replaced) {
+    list->push_back(std::move(statics));
+  }
+  all.statics = std::move(list);
+}
+
+std::shared_ptr<const std::vector<SnapshotRegistry::Statics>> SnapshotRegistry::AllStatics() {
+  Tables& all = tables();
+  const std::lock_guard lock(all.mutex);
+  return all.statics;
 }
 
 void SnapshotRegistry::ForEachStatics(const std::function<void(const Statics&)>& visit) {
-  Tables& all = tables();
-  std::vector<Statics> copy;
-  {
-    const std::lock_guard lock(all.mutex);
-    copy = all.statics;
-  }
-  for (const Statics& each : copy) {
+  const auto list = AllStatics();
+  for (const Statics& each : *list) {
     visit(each);
   }
 }

@@ -4,11 +4,14 @@
 
 #include <any>
 #include <functional>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -16,10 +19,14 @@ class Component;
 
 class SnapshotRegistry {
  public:
-  // Copies of one kind of component: a detached holder of the state, and the state put back on the live one.
+  // Copies of one kind of component: a detached holder of the state (on its own, or made in room a
+  // snapshot keeps: `size` bytes aligned to `align`), and the state put back on the live one.
   struct Copier {
     std::unique_ptr<Component> (*clone)(const Component& from);
     void (*assign)(Component& to, const Component& from);
+    Component* (*construct)(void* at, const Component& from);
+    std::size_t size;
+    std::size_t align;
   };
 
   // Every kind of component a snapshot may meet is registered here (GameObject::AddComponent does it for
@@ -27,16 +34,22 @@ class SnapshotRegistry {
   // Its copy operations copy every field that play can change; pointers to objects of the same scenes stay
   // valid, as a snapshot is put back on the very objects it was taken from. A kind whose plain copy would be
   // wrong (a place in a registry, a handle owned elsewhere) says how to copy it in its own copy operations.
+  // Returns the kind's copier, which stays where it is for the rest of the process.
   template <class T>
-  static void Register() {
+  static const Copier* Register() {
     static_assert(std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>,
                   "a component kept by snapshots copies its state");
-    Add(typeid(T), Copier{[](const Component& from) -> std::unique_ptr<Component> {
-                            return std::make_unique<T>(static_cast<const T&>(from));
-                          },
-                          [](Component& to, const Component& from) {
-                            static_cast<T&>(to) = static_cast<const T&>(from);
-                          }});
+    static_assert(alignof(T) <= alignof(std::max_align_t), "a snapshot's room is aligned for ordinary types only");
+    return Add(typeid(T), Copier{[](const Component& from) -> std::unique_ptr<Component> {
+                                   return std::make_unique<T>(static_cast<const T&>(from));
+                                 },
+                                 [](Component& to, const Component& from) {
+                                   static_cast<T&>(to) = static_cast<const T&>(from);
+                                 },
+                                 [](void* at, const Component& from) -> Component* {
+                                   return ::new (at) T(static_cast<const T&>(from));
+                                 },
+                                 sizeof(T), alignof(T)});
   }
   static const Copier* Find(const std::type_info& type);
 
@@ -47,13 +60,15 @@ class SnapshotRegistry {
     std::function<void(const std::any&)> restore;
   };
   static void AddStatics(Statics statics);
+  // The statics registered so far, in registration order; the list handed out does not change.
+  static std::shared_ptr<const std::vector<Statics>> AllStatics();
   static void ForEachStatics(const std::function<void(const Statics&)>& visit);
 
   // A readable name of a kind of component, for the problems a snapshot reports.
   static std::string NameOf(const std::type_info& type);
 
  private:
-  static void Add(std::type_index type, Copier copier);
+  static const Copier* Add(std::type_index type, Copier copier);
 };
 
 }  // namespace engine

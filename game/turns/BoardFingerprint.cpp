@@ -19,19 +19,47 @@
 namespace game {
 namespace {
 
-// Appends 32-bit values to the fingerprint's bytes.
+// The most bytes the turn controller, a waypoint and a character write.
+constexpr std::size_t kControllerBytes = 16;
+constexpr std::size_t kWaypointBytes = 72;
+constexpr std::size_t kCharacterBytes = 48;
+
+// Rounds halves away from zero, as std::lround, without the library call for the board's range.
+std::int32_t Rounded(double value) {
+  if (!(std::fabs(value) < 2147483647.0)) {
+    return static_cast<std::int32_t>(std::lround(value));
+  }
+  auto whole = static_cast<std::int64_t>(value);  // toward zero
+  const double rest = value - static_cast<double>(whole);
+  if (rest >= 0.5) {
+    ++whole;
+  } else if (rest <= -0.5) {
+    --whole;
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+// Writes 32-bit values into the fingerprint's bytes, made `most` long first and cut to what was written.
 class Writer {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
+  Writer(std::string& out, std::size_t most) : out_(out) {
+    out_.resize(most);
+    at_ = out_.data();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
   void Int(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    const char bytes[4] = {static_cast<char>(bits & 0xffu), static_cast<char>((bits >> 8) & 0xffu),
-                           static_cast<char>((bits >> 16) & 0xffu), static_cast<char>((bits >> 24) & 0xffu)};
-    out_.append(bytes, sizeof(bytes));
+    at_[0] = static_cast<char>(bits & 0xffu);
+    at_[1] = static_cast<char>((bits >> 8) & 0xffu);
+    at_[2] = static_cast<char>((bits >> 16) & 0xffu);
+    at_[3] = static_cast<char>((bits >> 24) & 0xffu);
+    at_ += 4;
   }
-  void Bool(bool value) { out_.push_back(value ? '\1' : '\0'); }
+  void Bool(bool value) { *at_++ = value ? '\1' : '\0'; }
   // A coordinate to a thousandth of a unit.
-  void Coordinate(float value) { Int(static_cast<std::int32_t>(std::lround(static_cast<double>(value) * 1000.0))); }
+  void Coordinate(float value) { Int(Rounded(static_cast<double>(value) * 1000.0)); }
   void Position(const engine::Vector3& p) {
     Coordinate(p.x);
     Coordinate(p.y);
@@ -40,6 +68,7 @@ class Writer {
 
  private:
   std::string& out_;
+  char* at_ = nullptr;
 };
 
 }  // namespace
@@ -129,15 +158,14 @@ void BoardFingerprint::Take(std::string& bytes) const {
   if (controller == nullptr) {
     return;
   }
-  bytes.reserve(64 + 64 * waypointIndex_.size() + 64 * characters_.size());
-  Writer out(bytes);
+  const auto& waypoints = controller->GetWaypoints();
+  Writer out(bytes, kControllerBytes + kWaypointBytes * waypoints.size() + kCharacterBytes * characters_.size());
   out.Int(CharacterIndex(controller->GetPlayer()));
   out.Bool(controller->IsPlayerMovePending());
   out.Bool(controller->levelCleared);
   out.Bool(controller->IsPlayerDead());
   out.Int(controller->GetElementOrEnemyMoving());
   out.Bool(controller->IsTargetDestinationDefined());
-  const auto& waypoints = controller->GetWaypoints();
   for (std::size_t i = 0; i < waypoints.size(); ++i) {
     const Waypoint* waypoint = waypoints[i];
     out.Bool(waypoint->gameObject().activeInHierarchy());

@@ -92,8 +92,9 @@ bool PositionExpander::RestoreHeld(engine::Snapshot& held, const std::vector<eng
   if (!world_.Restore(held, problem_)) {
     return Restore(way, fingerprint);
   }
-  world_.Fingerprint(after_);
-  return after_ == fingerprint;
+  // A snapshot puts back exactly what it held (a test compares every position of every campaign search
+  // with a replay), so the fingerprint is not taken again.
+  return true;
 }
 
 }  // namespace tools

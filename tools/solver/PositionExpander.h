@@ -30,7 +30,7 @@ struct TapResult {
 // that matters (the fingerprint holds all that decides what happens next), so the world is still at the
 // position and the next point is tried at once. After any other tap the position is restored: put back in
 // place from its snapshot, or (without one) by loading the level again and playing its way, as the same taps
-// from the same start reach the same position. The fingerprint check on every restore confirms it.
+// from the same start reach the same position; the fingerprint check after every replay confirms it.
 class PositionExpander {
  public:
   PositionExpander(SolverWorld& world, std::vector<engine::Vector2> startTaps);

@@ -16,6 +16,11 @@ namespace {
 // node in each of the two hash tables.
 constexpr std::size_t kPositionOverhead = 160;
 
+// A snapshot's memory for each character of the level's fingerprint, to bound what held positions take:
+// measured from 60 (generated boards of 8×8 to 32×32, 0.2 to 3.2 MB a snapshot) to 250 (campaign level
+// 29, 0.28 MB), taken at its highest.
+constexpr std::size_t kSnapshotBytesPerFingerprintByte = 256;
+
 }  // namespace
 
 PositionGraph::PositionGraph(std::filesystem::path levelFile, PositionGraphLimits limits, SolverPace pace)
@@ -43,8 +48,12 @@ bool PositionGraph::Open(game::ContentErrors& errors) {
   const TapOutcome start = world_->Restart();
   status_ = Status::Growing;
   if (start == TapOutcome::Ready) {
+    std::string fingerprint = world_->Fingerprint();
+    const std::size_t snapshotBytes = std::max<std::size_t>(1, fingerprint.size() * kSnapshotBytesPerFingerprintByte);
+    heldCap_ = std::min(limits_.maxHeld, limits_.maxHeldBytes / snapshotBytes);
     expander_->HoldPositions(true, nullptr, &spare_);
-    Add(world_->Fingerprint(), -1, engine::Vector2(0.0f), limits_.maxTaps > 0 ? expander_->Hold() : nullptr);
+    Add(std::move(fingerprint), -1, engine::Vector2(0.0f),
+        limits_.maxTaps > 0 && heldCap_ > 0 ? expander_->Hold() : nullptr);
   } else if (start == TapOutcome::Stuck) {
     problem_ = "the level was not ready for a tap within " +
                std::to_string(static_cast<int>(SolverWorld::kSecondsPerTap)) + " game seconds";
@@ -74,7 +83,8 @@ bool PositionGraph::Grow(std::chrono::steady_clock::time_point until) {
         status_ = Status::Failed;
         break;
       }
-      if (positions_.size() > limits_.maxPositions || bytes_ > limits_.maxBytes) {
+      if (positions_.size() > limits_.maxPositions || bytes_ > limits_.maxBytes ||
+          (limits_.maxTapsPlayed > 0 && tapsPlayed_ >= limits_.maxTapsPlayed)) {
         Finish(Status::Capped);
         break;
       }
@@ -104,13 +114,14 @@ bool PositionGraph::ExpandNext() {
   }
   // What this position reaches is held only when it will be expanded in turn, while there is room.
   const bool last = positions_[next_].depth + 1 >= limits_.maxTaps;
-  expander_->HoldPositions(!last && heldCount_ < limits_.maxHeld, &known_, &spare_);
+  expander_->HoldPositions(!last && heldCount_ < heldCap_, &known_, &spare_);
   std::vector<TapResult> results;
   const std::vector<engine::Vector2> way = WayTo(id);
   const std::string& fingerprint = fingerprints_[next_];
   const bool reached = held != nullptr ? expander_->ExpandFrom(*held, way, fingerprint, results)
                                        : expander_->Expand(way, fingerprint, results);
   Release(held);
+  tapsPlayed_ = expander_->taps();
   if (!reached) {
     problem_ = "a position could not be reached again by replaying its taps";
     return false;

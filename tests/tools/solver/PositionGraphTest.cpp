@@ -159,11 +159,43 @@ TEST(PositionGraphTest, ACappedGraphAnswersOnlyWhatItCanProve) {
   EXPECT_FALSE(graph.NoWay(weak));
   EXPECT_FALSE(graph.NextTap(weak, tap));
 
-  tools::PositionGraphLimits tiny;
-  tiny.maxBytes = 1;
-  PositionGraph small(level, tiny);
-  Build(small);
-  EXPECT_EQ(small.status(), PositionGraph::Status::Capped);
+  // The other caps stop it at the same place: its tables' memory, and the taps played to build it.
+  tools::PositionGraphLimits fewBytes;
+  fewBytes.maxBytes = 1;
+  tools::PositionGraphLimits fewTaps;
+  fewTaps.maxTapsPlayed = 1;
+  for (const tools::PositionGraphLimits& small : {fewBytes, fewTaps}) {
+    PositionGraph capped(level, small);
+    Build(capped);
+    EXPECT_EQ(capped.status(), PositionGraph::Status::Capped);
+    EXPECT_EQ(capped.size(), 3u);
+    EXPECT_EQ(capped.expanded(), 1);
+  }
+}
+
+// Positions waiting for their turn are put back from snapshots while there is room for them, else by
+// replaying their way from the start: the graph is the same either way.
+TEST(PositionGraphTest, HeldOrReplayedPositionsMakeTheSameGraph) {
+  for (const char* level : {"weak-island.json", "dead-end.json", "column.json"}) {
+    SCOPED_TRACE(level);
+    PositionGraph held(Fixture(level));
+    Build(held);
+    tools::PositionGraphLimits noRoom;
+    noRoom.maxHeldBytes = 0;
+    PositionGraph replayed(Fixture(level), noRoom);
+    Build(replayed);
+    ASSERT_EQ(held.status(), PositionGraph::Status::Complete) << held.problem();
+    ASSERT_EQ(replayed.status(), PositionGraph::Status::Complete) << replayed.problem();
+    ASSERT_EQ(held.size(), replayed.size());
+    EXPECT_GT(held.size(), 3u);
+    for (std::int32_t at = 0; at < static_cast<std::int32_t>(held.size()); ++at) {
+      const std::int32_t same = replayed.Find(held.fingerprint(at));
+      ASSERT_GE(same, 0);
+      EXPECT_EQ(replayed.depth(same), held.depth(at));
+      EXPECT_EQ(replayed.distance(same), held.distance(at));
+      EXPECT_EQ(replayed.moves(same).size(), held.moves(at).size());
+    }
+  }
 }
 
 // On every campaign level the graph holds every position the solver explores on its way to its answer, the
