@@ -10,6 +10,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/Transform.h"
 #include "engine/web/WebServices.h"
+#include "game/editor/LevelEditorScreen.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/AdQuestionPanel.h"
 #include "game/ui/LevelMenuManager.h"
@@ -52,6 +53,10 @@ int WebBackHistory::OpenPanels(engine::Runtime& runtime) {
     for (const game::AdQuestionPanel* question : questions_) {
       open += question->IsOpen() ? 1 : 0;
     }
+  }
+  // The level editor's screen covers the menu it was opened from.
+  if (const game::LevelEditorScreen* editor = game::LevelEditorScreen::Instance; editor != nullptr && editor->IsOpen()) {
+    ++open;
   }
   if (const game::RateManager* rate = game::RateManager::Instance; rate != nullptr && rate->canvas() != nullptr) {
     const engine::Animator* animator = rate->gameObject().GetComponentInChildren<engine::Animator>(true);

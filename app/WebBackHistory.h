@@ -37,7 +37,7 @@ class WebBackHistory {
   int Depth(engine::Runtime& runtime);
 
  private:
-  // Open panels of the scenes' shades and questions, or -1 while one moves.
+  // Open panels of the scenes' shades, the questions and the level editor, or -1 while one moves.
   int OpenPanels(engine::Runtime& runtime);
 
   engine::WebServices& services_;

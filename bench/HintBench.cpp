@@ -137,6 +137,7 @@ void BM_PositionGraphBuild(benchmark::State& state) {
   }
   std::size_t positions = 0;
   std::size_t bytes = 0;
+  std::int64_t taps = 0;
   for (auto _ : state) {
     tools::PositionGraph graph(files[level - 1]);
     game::ContentErrors errors;
@@ -146,9 +147,11 @@ void BM_PositionGraphBuild(benchmark::State& state) {
     }
     positions = graph.size();
     bytes = graph.bytes();
+    taps = graph.tapsPlayed();
   }
   state.counters["positions"] = static_cast<double>(positions);
   state.counters["graph_kb"] = static_cast<double>(bytes) / 1024.0;
+  state.counters["taps_played"] = static_cast<double>(taps);
 }
 const int kCampaignLevels = static_cast<int>(CampaignFiles().size());
 BENCHMARK(BM_PositionGraphBuild)->DenseRange(1, kCampaignLevels)->Unit(benchmark::kMillisecond)->Iterations(1);

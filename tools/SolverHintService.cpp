@@ -21,6 +21,7 @@ struct GraphKey {
   int maxTaps = 0;
   std::size_t maxPositions = 0;
   std::size_t maxBytes = 0;
+  std::int64_t maxTapsPlayed = 0;
 
   bool operator==(const GraphKey&) const = default;
 };
@@ -36,6 +37,7 @@ bool KeyOf(const std::filesystem::path& file, const PositionGraphLimits& limits,
   key.maxTaps = limits.maxTaps;
   key.maxPositions = limits.maxPositions;
   key.maxBytes = limits.maxBytes;
+  key.maxTapsPlayed = limits.maxTapsPlayed;
   return !error;
 }
 
@@ -76,6 +78,12 @@ GraphShelf& Shelf() {
 constexpr auto kSlice = std::chrono::milliseconds(20);
 
 }  // namespace
+
+PositionGraphLimits SolverHintService::GraphLimits() {
+  PositionGraphLimits limits;
+  limits.maxTapsPlayed = 200'000;
+  return limits;
+}
 
 SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits)
     : levelFiles_(std::move(levelFiles)), limits_(limits) {}

@@ -15,8 +15,13 @@ namespace tools {
 
 class SolverHintService final : public game::HintService {
  public:
+  // The hint's graphs: those of `check`, and no more than 200,000 taps played to build one (campaign level
+  // 29 takes 139,000, some 5 s on one core); a level past it is answered by the search where its capped
+  // graph cannot, and a headless run, which waits for the graph, waits no longer than that.
+  static PositionGraphLimits GraphLimits();
+
   // Scene i (1..N) is levelFiles[i - 1], as the game's scene builder has them. `limits` bound each graph.
-  explicit SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits = {});
+  explicit SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits = GraphLimits());
 
   // Builds the scene's graph in slices, checking `cancel` between them; the graph of the level before goes.
   // A level's graph built before in this process (the file unchanged) is taken again at once.

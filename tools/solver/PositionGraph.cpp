@@ -83,7 +83,8 @@ bool PositionGraph::Grow(std::chrono::steady_clock::time_point until) {
         status_ = Status::Failed;
         break;
       }
-      if (positions_.size() > limits_.maxPositions || bytes_ > limits_.maxBytes) {
+      if (positions_.size() > limits_.maxPositions || bytes_ > limits_.maxBytes ||
+          (limits_.maxTapsPlayed > 0 && tapsPlayed_ >= limits_.maxTapsPlayed)) {
         Finish(Status::Capped);
         break;
       }
@@ -120,6 +121,7 @@ bool PositionGraph::ExpandNext() {
   const bool reached = held != nullptr ? expander_->ExpandFrom(*held, way, fingerprint, results)
                                        : expander_->Expand(way, fingerprint, results);
   Release(held);
+  tapsPlayed_ = expander_->taps();
   if (!reached) {
     problem_ = "a position could not be reached again by replaying its taps";
     return false;

@@ -37,6 +37,9 @@ struct PositionGraphLimits {
   // memory; the rest are reached by replaying their way (slower, and nothing held).
   std::size_t maxHeld = 2'048;
   std::size_t maxHeldBytes = std::size_t{256} << 20;
+  // Taps played while building (those that replay a position's way included), 0 for no limit: a bound on
+  // the work, the same on every machine, for a graph that is only worth having soon (the hint's).
+  std::int64_t maxTapsPlayed = 0;
 };
 
 class PositionGraph {
@@ -107,6 +110,8 @@ class PositionGraph {
   // Seconds spent opening and growing.
   double seconds() const { return seconds_; }
   std::int64_t expanded() const { return static_cast<std::int64_t>(next_); }
+  // Taps played so far, those that replay a position's way included.
+  std::int64_t tapsPlayed() const { return tapsPlayed_; }
 
  private:
   struct Position {
@@ -147,6 +152,7 @@ class PositionGraph {
   std::size_t heldCap_ = 0;  // maxHeld, or fewer where the level's snapshots are large
   std::size_t next_ = 0;  // the first position whose taps are not tried yet (positions go in layer order)
   std::size_t bytes_ = 0;
+  std::int64_t tapsPlayed_ = 0;
   double seconds_ = 0.0;
 
   std::unique_ptr<SolverWorld> world_;

@@ -1,6 +1,7 @@
-// The browser's Back in the game: one history entry for each open panel and one for a level, so Back
-// closes the top panel, then the next, leaves a level for the main menu, and at the main menu with nothing
-// open leaves the site; panels that Escape or a tap opens and closes add and take away their entries.
+// The browser's Back in the game: one history entry for each open panel (the level editor's screen among
+// them) and one for a level, so Back closes the top panel, then the next, leaves a level for the main
+// menu, and at the main menu with nothing open leaves the site; panels that Escape or a tap opens and
+// closes add and take away their entries.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { landscape, menuButton, open, tapUi, useSite, waitForReport } from './harness.mjs';
@@ -43,6 +44,16 @@ test('Back closes panels one at a time, leaves a level for the menu and the menu
   await waitForReport(page, `(r) => ${isClosed('optionPanel')} && r.ui.some((u) => u.name === 'OptionsButton' && u.interactable)`,
     'the options closed by Back');
   await entries(page, 0, 'the options closed by Back');
+  assert.ok(page.url().startsWith(shared.address) && !page.url().includes('__before'), `still on the game: ${page.url()}`);
+
+  // The level editor's screen is one entry too: Back closes it, and the site stays.
+  await tapUi(page, 'CreateButton', false, 'the editor\'s button');
+  await waitForReport(page, `(r) => r.ui.some((u) => u.name === 'EditorScreen')`, 'the level editor');
+  await entries(page, 1, 'the level editor open');
+  await page.goBack();
+  await waitForReport(page, `(r) => !r.ui.some((u) => u.name === 'EditorScreen') && r.ui.some((u) => u.name === 'OptionsButton' && u.interactable)`,
+    'the level editor closed by Back');
+  await entries(page, 0, 'the level editor closed by Back');
   assert.ok(page.url().startsWith(shared.address) && !page.url().includes('__before'), `still on the game: ${page.url()}`);
 
   // Escape opens the quit question and closes it again: the entry comes and goes with it, and no Back

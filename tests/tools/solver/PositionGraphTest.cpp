@@ -159,11 +159,18 @@ TEST(PositionGraphTest, ACappedGraphAnswersOnlyWhatItCanProve) {
   EXPECT_FALSE(graph.NoWay(weak));
   EXPECT_FALSE(graph.NextTap(weak, tap));
 
-  tools::PositionGraphLimits tiny;
-  tiny.maxBytes = 1;
-  PositionGraph small(level, tiny);
-  Build(small);
-  EXPECT_EQ(small.status(), PositionGraph::Status::Capped);
+  // The other caps stop it at the same place: its tables' memory, and the taps played to build it.
+  tools::PositionGraphLimits fewBytes;
+  fewBytes.maxBytes = 1;
+  tools::PositionGraphLimits fewTaps;
+  fewTaps.maxTapsPlayed = 1;
+  for (const tools::PositionGraphLimits& small : {fewBytes, fewTaps}) {
+    PositionGraph capped(level, small);
+    Build(capped);
+    EXPECT_EQ(capped.status(), PositionGraph::Status::Capped);
+    EXPECT_EQ(capped.size(), 3u);
+    EXPECT_EQ(capped.expanded(), 1);
+  }
 }
 
 // Positions waiting for their turn are put back from snapshots while there is room for them, else by
