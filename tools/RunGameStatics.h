@@ -1,6 +1,8 @@
 // The game's static settings for one headless run, restored afterwards.
 #pragma once
 
+#include "game/content/OutsideLevel.h"
+#include "game/editor/LevelEditorScreen.h"
 #include "game/turns/GameManager.h"
 #include "game/ui/MainMenuManager.h"
 
@@ -17,6 +19,9 @@ class RunGameStatics {
     game::GameManager::DoLevelIntro = intro;
     // An earlier run that cleared the last level must not leave its word for this run's main menu.
     game::MainMenuManager::campaignJustCompleted = false;
+    // Nor its level played from outside the campaign, or the editor that played it.
+    game::OutsideLevel::Clear();
+    game::LevelEditorScreen::ForgetParked();
   }
   RunGameStatics(const RunGameStatics&) = delete;
   RunGameStatics& operator=(const RunGameStatics&) = delete;
@@ -24,6 +29,7 @@ class RunGameStatics {
     game::GameManager::GameSpeedMultiplier = speed_;
     game::GameManager::DoLevelIntro = intro_;
     game::MainMenuManager::campaignJustCompleted = campaignCompleted_;
+    game::OutsideLevel::Clear();
   }
 
  private:

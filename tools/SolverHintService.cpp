@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -13,11 +15,13 @@
 namespace tools {
 namespace {
 
-// A graph is the same for the same file (unchanged since) and the same limits.
+// A graph is the same for the same file (unchanged since: the editor can rewrite a level within the
+// clock's grain and keep its size, so the text is compared too) and the same limits.
 struct GraphKey {
   std::string file;
   std::uintmax_t size = 0;
   std::filesystem::file_time_type written;
+  std::string text;
   int maxTaps = 0;
   std::size_t maxPositions = 0;
   std::size_t maxBytes = 0;
@@ -34,6 +38,11 @@ bool KeyOf(const std::filesystem::path& file, const PositionGraphLimits& limits,
     return false;
   }
   key.written = std::filesystem::last_write_time(file, error);
+  std::ifstream in(file, std::ios::binary);
+  key.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    return false;
+  }
   key.maxTaps = limits.maxTaps;
   key.maxPositions = limits.maxPositions;
   key.maxBytes = limits.maxBytes;
@@ -86,9 +95,34 @@ PositionGraphLimits SolverHintService::GraphLimits() {
 }
 
 SolverHintService::SolverHintService(std::vector<std::filesystem::path> levelFiles, PositionGraphLimits limits)
-    : levelFiles_(std::move(levelFiles)), limits_(limits) {}
+    : limits_(limits), levelFiles_(std::move(levelFiles)) {}
+
+std::filesystem::path SolverHintService::FileOf(int scene) const {
+  std::lock_guard lock(mutex_);
+  if (scene < 1 || static_cast<std::size_t>(scene) > levelFiles_.size()) {
+    return {};
+  }
+  return levelFiles_[static_cast<std::size_t>(scene) - 1];
+}
+
+void SolverHintService::SetSceneFile(int scene, const std::filesystem::path& file) {
+  if (scene < 1) {
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  if (levelFiles_.size() < static_cast<std::size_t>(scene)) {
+    levelFiles_.resize(static_cast<std::size_t>(scene));
+  }
+  levelFiles_[static_cast<std::size_t>(scene) - 1] = file;
+  ++filesChanged_;
+  if (graphScene_ == scene) {
+    graphScene_ = 0;
+    graph_.reset();
+  }
+}
 
 void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
+  std::uint64_t filesSeen = 0;
   {
     // A preparation that was cancelled before it got here (another level came first) changes nothing: the
     // install cancels the old one before it starts the new one.
@@ -98,11 +132,12 @@ void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
     }
     graphScene_ = scene;
     graph_.reset();
+    filesSeen = filesChanged_;
   }
-  if (scene < 1 || static_cast<std::size_t>(scene) > levelFiles_.size()) {
+  const std::filesystem::path file = FileOf(scene);
+  if (file.empty()) {
     return;
   }
-  const std::filesystem::path& file = levelFiles_[static_cast<std::size_t>(scene) - 1];
   GraphKey key;
   const bool keyed = KeyOf(file, limits_, key);
   std::shared_ptr<const PositionGraph> ready = keyed ? Shelf().Find(key) : nullptr;
@@ -123,7 +158,7 @@ void SolverHintService::Prepare(int scene, const std::atomic<bool>& cancel) {
     }
   }
   std::lock_guard lock(mutex_);
-  if (graphScene_ == scene && !cancel) {
+  if (graphScene_ == scene && filesChanged_ == filesSeen && !cancel) {
     graph_ = std::move(ready);
   }
 }
@@ -157,7 +192,8 @@ bool SolverHintService::Lookup(const Question& question, Answer& answer) {
 
 game::HintService::Answer SolverHintService::Solve(const Question& question, const std::atomic<bool>& cancel) {
   Answer answer;
-  if (question.scene < 1 || static_cast<std::size_t>(question.scene) > levelFiles_.size()) {
+  const std::filesystem::path file = FileOf(question.scene);
+  if (file.empty()) {
     return answer;  // Failed: not a level of this game
   }
   SolverSettings settings;
@@ -167,7 +203,7 @@ game::HintService::Answer SolverHintService::Solve(const Question& question, con
   settings.cancel = &cancel;
   settings.threads = 1;     // the game keeps the other cores
   settings.verify = false;  // only the first tap is shown, and the search plays by the game's own rules
-  Solver solver(levelFiles_[static_cast<std::size_t>(question.scene) - 1], settings);
+  Solver solver(file, settings);
   SolveReport report;
   game::ContentErrors errors;
   if (!solver.Solve(report, errors)) {

@@ -3,6 +3,7 @@
 // so far) wherever the graph cannot answer.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,8 @@ class SolverHintService final : public game::HintService {
   // From the graph when it is ready and holds the question's position with a proven answer: a tap to a
   // position one tap nearer the goal (or that clears the level), or "no way" when none exists at all.
   bool Lookup(const Question& question, Answer& answer) override;
+  // A scene past the campaign's files plays `file` from now on; its graph, if any, goes.
+  void SetSceneFile(int scene, const std::filesystem::path& file) override;
   // A fresh search from the question's taps, as the fallback.
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override;
 
@@ -36,11 +39,16 @@ class SolverHintService final : public game::HintService {
   std::shared_ptr<const PositionGraph> graph(int scene) const;
 
  private:
-  std::vector<std::filesystem::path> levelFiles_;
+  // The level file of `scene`, or empty when it has none.
+  std::filesystem::path FileOf(int scene) const;
+
   PositionGraphLimits limits_;
-  mutable std::mutex mutex_;  // guards the two below: Prepare publishes, Lookup reads
+  mutable std::mutex mutex_;  // guards the members below: Prepare publishes, Lookup reads
+  std::vector<std::filesystem::path> levelFiles_;
   int graphScene_ = 0;
   std::shared_ptr<const PositionGraph> graph_;
+  // Raised by every SetSceneFile, so a preparation that began before one does not publish its graph.
+  std::uint64_t filesChanged_ = 0;
 };
 
 }  // namespace tools

@@ -425,8 +425,15 @@ void Scene::ProcessDestroys() {
     }
     std::erase_if(tagged_, [](const GameObject* o) { return o->markedForDestroy_; });
     releasing_ = true;
+    // An object a held snapshot still names leaves play but is kept aside, so the snapshot can let go of
+    // it (or bring it back) later; the rest go at once.
+    for (auto& o : objects_) {
+      if (o->markedForDestroy_ && o->snapshotPins_ > 0) {
+        limboObjects_.push_back(std::move(o));
+      }
+    }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->markedForDestroy_; }),
+                                  [](const std::unique_ptr<GameObject>& o) { return !o || o->markedForDestroy_; }),
                    objects_.end());
     releasing_ = false;
   }

@@ -19,7 +19,7 @@ void SceneManager::Configure(int sceneCount, Builder builder) {
 }
 
 bool SceneManager::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= sceneCount_) {
+  if (buildIndex < 0 || buildIndex >= sceneCount_ + beyondList_) {
     Log::Error("Scene index " + std::to_string(buildIndex) + " is not in the build list (" +
                std::to_string(sceneCount_) + " scenes)");
     return false;

@@ -24,6 +24,10 @@ class SceneManager {
   static SceneManager& Get();  // the current runtime's
 
   void Configure(int sceneCount, Builder builder);
+  // Scenes past the build list that the builder can still fill (a level played from outside the game's
+  // own list): indices sceneCount .. sceneCount + count - 1 load, but sceneCountInBuildSettings leaves
+  // them out.
+  void SetScenesBeyondList(int count) { beyondList_ = count; }
   int sceneCountInBuildSettings() const { return sceneCount_; }
   int GetActiveSceneIndex() const { return active_->buildIndex(); }
   Scene& activeScene() { return *active_; }
@@ -49,6 +53,7 @@ class SceneManager {
   void DoLoad(int buildIndex);
 
   int sceneCount_ = 0;
+  int beyondList_ = 0;
   Builder builder_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

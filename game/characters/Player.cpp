@@ -17,6 +17,7 @@
 #include "game/board/Waypoint.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/content/ContentTemplates.h"
+#include "game/content/OutsideLevel.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/Collectible.h"
 #include "game/mechanics/Switch.h"
@@ -253,6 +254,14 @@ engine::Coroutine Player::StartNewMoveCo(engine::Vector3 destination) {
 
 engine::Coroutine Player::GoToNextLevelCo() {
   co_await engine::WaitForSeconds(kNextLevelWait / GameManager::GameSpeedMultiplier);
+  if (OutsideLevel::Playing()) {
+    // Played from outside the campaign: no progress to save and no next level; back to where it was
+    // started from.
+    if (GameManager::Instance != nullptr) {
+      GameManager::Instance->LoadLevel(0, kLevelChangeTime);
+    }
+    co_return;
+  }
   GameManager::DoLevelIntro = true;
   const int level = engine::SceneManager::Get().GetActiveSceneIndex();
   // A world of the rules alone (the solver's) has nobody's progress to save and nothing to report.

@@ -24,6 +24,7 @@
 #include "game/content/ContentNames.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
+#include "game/content/OutsideLevel.h"
 #include "game/content/RulesPages.h"
 #include "game/content/UiKit.h"
 #include "game/hints/HintManager.h"
@@ -43,6 +44,12 @@
 
 namespace game {
 namespace {
+
+// The name the level's records are kept under; none for a level played from outside the campaign, which
+// keeps no records.
+std::string RecordKey(const LevelData& level) {
+  return OutsideLevel::Level() == &level ? std::string() : Records::LevelKey(level.file);
+}
 using Place = UiKit::Place;
 using Class = Character::CharacterClass;
 // Above the tutorial panel (5) and the hero indicators (10).
@@ -101,7 +108,10 @@ void LevelUiBuilder::Build(const LevelData& level, engine::Scene& scene) {
 }
 
 void LevelUiBuilder::BuildLevelLabel(engine::GameObject& canvas, const LevelData& level, int sceneIndex) {
-  const std::string text = "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
+  // A level played from outside the campaign has no number in it: its title alone.
+  const std::string text = OutsideLevel::Level() == &level
+                               ? (level.title.empty() ? std::string("My level") : level.title)
+                               : "Level " + std::to_string(sceneIndex) + (level.title.empty() ? "" : ": " + level.title);
   // Top left (the bottom corners hold the solution button and the tutorial's own label).
   const float top = -28.0f - TopInset(level);
   engine::Text& label = UiKit::Label(canvas, "LevelLabel",
@@ -120,7 +130,7 @@ void LevelUiBuilder::BuildTapCounter(engine::GameObject& canvas, const LevelData
   auto& counter = label.gameObject().AddComponent<TapCounter>();
   counter.text = &label;
   counter.par = static_cast<int>(level.solution.size());
-  counter.recordKey = Records::LevelKey(level.file);
+  counter.recordKey = RecordKey(level);
 }
 
 LevelMenuManager& LevelUiBuilder::BuildLevelMenu(engine::GameObject& canvas) {
@@ -257,7 +267,7 @@ void LevelUiBuilder::BuildLevelClearedBanner(engine::GameObject& canvas, const L
   cleared.banner = &banner.gameObject();
   cleared.detail = &detail;
   cleared.par = static_cast<int>(level.solution.size());
-  cleared.recordKey = Records::LevelKey(level.file);
+  cleared.recordKey = RecordKey(level);
   // Golden sparks rising round the hero on the goal.
   engine::GameObject& sparks = scene.CreateGameObject("ClearedSparks", nullptr, false);
   auto& effect = sparks.AddComponent<engine::ParticleSystem>();

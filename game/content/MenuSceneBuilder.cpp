@@ -19,6 +19,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
 #include "game/content/UiKit.h"
+#include "game/editor/LevelEditorScreen.h"
 #include "game/editor/LevelEditorScreenBuilder.h"
 #include "game/models/ModelNames.h"
 #include "game/models/ModelPalette.h"
@@ -77,6 +78,10 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel, menu.campaignCompleteMessage};
   shade.hidden = {&buttons};
   managerObject.SetActive(true);
+  // Back from the editor's test play: the editor opens again where it was.
+  if (LevelEditorScreen::HasParked()) {
+    LevelEditorScreenBuilder::Open(scene);
+  }
 }
 
 void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {

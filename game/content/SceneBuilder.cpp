@@ -26,6 +26,7 @@
 #include "game/content/LevelUiBuilder.h"
 #include "game/content/MechanicsBuilder.h"
 #include "game/content/MenuSceneBuilder.h"
+#include "game/content/OutsideLevel.h"
 #include "game/content/RatePromptBuilder.h"
 #include "game/content/ServiceTemplates.h"
 #include "game/hints/LevelSolutionManager.h"
@@ -112,11 +113,20 @@ const LevelData* SceneBuilder::Level(int buildIndex) const {
 
 void SceneBuilder::Install(engine::SceneManager& scenes) {
   scenes.Configure(sceneCount(), [this](int buildIndex, engine::Scene& scene) { return Build(buildIndex, scene); });
+  scenes.SetScenesBeyondList(1);  // the level played from outside the campaign
 }
 
 bool SceneBuilder::Build(int buildIndex, engine::Scene& scene) {
   if (buildIndex == 0) {
     BuildMenuScene(scene);
+    return true;
+  }
+  if (buildIndex == sceneCount()) {
+    if (OutsideLevel::Level() == nullptr) {
+      engine::Log::Error("Scene " + std::to_string(buildIndex) + " has no level played from outside the campaign");
+      return false;
+    }
+    BuildLevelScene(*OutsideLevel::Level(), scene);
     return true;
   }
   ContentErrors errors;

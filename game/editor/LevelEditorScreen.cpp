@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentNames.h"
+#include "game/content/OutsideLevel.h"
 #include "game/content/UiKit.h"
 #include "game/editor/EditorLevelFile.h"
 #include "game/editor/LevelProofService.h"
@@ -101,6 +102,9 @@ void LevelEditorScreen::Awake() {
 void LevelEditorScreen::OnDestroy() {
   // Leaving the main menu (a level started, the game quit) keeps the edits made since the last save.
   KeepEdits();
+  if (playing_ && session_) {
+    parked_ = std::make_unique<Parked>(Parked{std::move(session_), tool_, origin_});
+  }
   if (Instance == this) {
     Instance = nullptr;
   }
@@ -157,6 +161,15 @@ void LevelEditorScreen::StartSession(std::filesystem::path file, EditorLevel lev
 }
 
 void LevelEditorScreen::Open() {
+  if (!session_ && parked_) {
+    // Back from a test play, where the editor was.
+    session_ = std::move(parked_->session);
+    tool_ = parked_->tool;
+    origin_ = parked_->origin;
+    parked_.reset();
+    picked_.reset();
+    shownRevision_ = ~std::uint64_t{0};
+  }
   if (!session_) {
     NewLevel();
   }
@@ -392,6 +405,25 @@ void LevelEditorScreen::Save() {
   }
   session_->Save();
   stale_ = true;
+}
+
+void LevelEditorScreen::Play() {
+  if (!session_ || playing_) {
+    return;
+  }
+  notice_.clear();
+  picked_.reset();
+  stale_ = true;
+  if (!session_->Write()) {
+    notice_ = "Not saved: " + session_->saveError();
+    return;
+  }
+  std::string problem;
+  if (!OutsideLevel::Start(session_->file(), OutsideLevel::From::Editor, problem)) {
+    notice_ = problem;
+    return;
+  }
+  playing_ = true;
 }
 
 void LevelEditorScreen::Pan(int dx, int dz) {

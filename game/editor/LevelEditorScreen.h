@@ -113,6 +113,15 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   void OpenNext();
   // Moves the view by whole squares.
   void Pan(int dx, int dz);
+  // Writes the level to its file and test-plays it (outside the campaign, with undo and hint). When the
+  // level ends (cleared, Back, the level menu's way out) the main menu comes back with the editor open as
+  // it is now: the same level, undo history, tool and view. A level that cannot be played yet is named
+  // with its first problem instead.
+  void Play();
+  // Whether an editor waits to come back from a test play (the main menu then opens it at once), and
+  // forgetting it (a headless run starts without one).
+  static bool HasParked() { return parked_ != nullptr; }
+  static void ForgetParked() { parked_.reset(); }
 
   EditorSession* session() { return session_.get(); }
   const EditorSession* session() const { return session_.get(); }
@@ -144,7 +153,17 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   std::filesystem::path NewLevelFile() const;
   void StartSession(std::filesystem::path file, EditorLevel level);
 
+  // The editor as a test play left it, kept while the level's scene runs.
+  struct Parked {
+    std::unique_ptr<EditorSession> session;
+    Tool tool = Tool::Tile;
+    EditorCell origin{-2, -2};
+  };
+  static inline thread_local std::unique_ptr<Parked> parked_;
+
   std::unique_ptr<EditorSession> session_;
+  // Play has asked for the level: the session goes to parked_ when the menu's scene goes.
+  bool playing_ = false;
   Tool tool_ = Tool::Tile;
   std::optional<EditorCell> picked_;
   // What went wrong with the last file opened, shown until the next action.

@@ -25,7 +25,7 @@ constexpr float kToolPitchX = 218.0f;
 constexpr float kToolPitchY = 94.0f;
 constexpr int kToolColumns = 4;
 // The tools, then the actions, fill the palette's rows from the top.
-constexpr int kActionCount = 10;
+constexpr int kActionCount = 11;
 constexpr int kPaletteRows = (LevelEditorScreen::kToolCount + kActionCount + kToolColumns - 1) / kToolColumns;
 
 // A line of text across the screen's width, `offset` from its top (positive) or bottom (negative) edge.
@@ -120,6 +120,7 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
       {"EditorUndo", "Undo", [](LevelEditorScreen& e) { e.Undo(); }},
       {"EditorRedo", "Redo", [](LevelEditorScreen& e) { e.Redo(); }},
       {"EditorSave", "Save", [](LevelEditorScreen& e) { e.Save(); }},
+      {"EditorPlay", "Play", [](LevelEditorScreen& e) { e.Play(); }},
       {"EditorNew", "New", [](LevelEditorScreen& e) { e.NewLevel(); }},
       {"EditorOpen", "Open", [](LevelEditorScreen& e) { e.OpenNext(); }},
       {"EditorClose", "Close", [](LevelEditorScreen& e) { e.Close(); }},

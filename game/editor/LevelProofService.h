@@ -30,7 +30,8 @@ class LevelProofService {
     explicit Install(LevelProofService* service) : previous_(installed) { installed = service; }
     Install(const Install&) = delete;
     Install& operator=(const Install&) = delete;
-    ~Install() { installed = previous_; }
+    // An editor waiting for its test play to end may still be proving with the service: it goes first.
+    ~Install();
 
    private:
     LevelProofService* previous_;

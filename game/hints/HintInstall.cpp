@@ -48,6 +48,14 @@ void HintInstall::Prepare(int scene) {
   }
 }
 
+void HintInstall::SetSceneFile(int scene, const std::filesystem::path& file) {
+  if (preparing_ && preparing_->question.scene == scene) {
+    preparing_->cancel = true;
+    preparing_.reset();
+  }
+  service_->SetSceneFile(scene, file);
+}
+
 void HintInstall::StartPreparing(int scene) {
   if (preparing_ && preparing_->question.scene == scene) {
     return;  // under way, or done

@@ -45,6 +45,9 @@ class HintInstall {
   // level is prepared or being prepared already; a preparation for another level is cancelled. Without a
   // thread nothing is prepared and every question goes to the search.
   void Prepare(int scene);
+  // The level file behind a scene past the campaign's list, for the service; a preparation of that scene
+  // under way is of no use now and is cancelled.
+  void SetSceneFile(int scene, const std::filesystem::path& file);
 
  private:
   void StartPreparing(int scene);

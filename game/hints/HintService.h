@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ class HintService {
   virtual void Prepare(int scene, const std::atomic<bool>& cancel) {
     (void)scene;
     (void)cancel;
+  }
+  // Called on the game's thread before a scene past the campaign's list loads (a level played from
+  // outside the campaign): the level file behind that scene from now on. Whatever was worked out for the
+  // scene before no longer holds. A service without it cannot answer on such a scene.
+  virtual void SetSceneFile(int scene, const std::filesystem::path& file) {
+    (void)scene;
+    (void)file;
   }
   // Called on the game's thread: the answer when what Prepare worked out already holds it; a look-up that
   // never waits. False sends the question to Solve.

@@ -19,6 +19,7 @@
 #include "game/camera/RefusedTapCue.h"
 #include "game/characters/BasicEnemy.h"
 #include "game/characters/Player.h"
+#include "game/content/OutsideLevel.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/Switch.h"
 #include "game/persistence/PlayerPreferences.h"
@@ -545,8 +546,13 @@ void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
   if (loadLevelObserver && !loadLevelObserver(buildIndex, timeToLoadLevel)) {
     return;
   }
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  if (OutsideLevel::Is(scenes, buildIndex) && OutsideLevel::Playing()) {
+    StartLoad(buildIndex, timeToLoadLevel);  // the level played from outside, again
+    return;
+  }
   int index = buildIndex;
-  if (index < 0 || index >= engine::SceneManager::Get().sceneCountInBuildSettings()) {
+  if (index < 0 || index >= scenes.sceneCountInBuildSettings()) {
     // Finishing the last level lands here and returns to the main menu.
     DoLevelIntro = false;
     index = 0;
@@ -554,6 +560,19 @@ void GameManager::LoadLevel(int buildIndex, float timeToLoadLevel) {
     AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelStart, index);
     PlayerPreferences::IncrementLevelLoadCount();
   }
+  StartLoad(index, timeToLoadLevel);
+}
+
+void GameManager::LoadOutsideLevel(float timeToLoadLevel) {
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  const int index = OutsideLevel::Index(scenes);
+  if (OutsideLevel::Level() == nullptr || (loadLevelObserver && !loadLevelObserver(index, timeToLoadLevel))) {
+    return;
+  }
+  StartLoad(index, timeToLoadLevel);
+}
+
+void GameManager::StartLoad(int index, float timeToLoadLevel) {
   if (screenFader != nullptr) {
     // The fader divides the time once more, so the fade lasts time / multiplier² seconds.
     screenFader->StartCoroutine(screenFader->FadeRoutine(1.0f, timeToLoadLevel / GameSpeedMultiplier, 0.0f));

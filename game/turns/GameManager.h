@@ -122,7 +122,12 @@ class GameManager : public engine::Component {
   // Fades the screen out and loads the scene after timeToLoadLevel / GameSpeedMultiplier seconds. An index
   // outside the build list loads the main menu instead and clears DoLevelIntro; a level (index 1 and up)
   // counts one level load.
+  // The level played from outside the campaign (OutsideLevel) is entered only through LoadOutsideLevel;
+  // a LoadLevel of its index from that level itself reloads it.
   void LoadLevel(int buildIndex, float timeToLoadLevel);
+  // Fades out and loads the level put in place by OutsideLevel::Set, as LoadLevel does a campaign level,
+  // without counting it among the campaign's level loads.
+  void LoadOutsideLevel(float timeToLoadLevel);
   static float GetGameSpeedMultiplier() { return GameSpeedMultiplier; }
   static void SetGameSpeedMultiplier(float newGameSpeedMultiplier) { GameSpeedMultiplier = newGameSpeedMultiplier; }
 
@@ -159,6 +164,7 @@ class GameManager : public engine::Component {
   // Chasers first, then smaller x, then smaller z; heights are not compared. A missing enemy sorts first.
   static int CompareEnemiesPosition(const BasicEnemy* a, const BasicEnemy* b);
   engine::Coroutine LoadLevelCo(int buildIndex, float timeToLoadLevel);
+  void StartLoad(int buildIndex, float timeToLoadLevel);
 
   static inline thread_local LoadLevelObserver loadLevelObserver;
 

@@ -1,7 +1,7 @@
 // Taking moves back, through headless runs: the board after an undo is the board of a fresh run of the
 // same taps without the last one, whatever the last one did (a column cracked, a step, a lever, a kill, a
 // kill from afar, a hero switch); redo plays the tap again; undo on a level restarted after a death brings back the position
-// just before the fatal tap.
+// just before the fatal tap, and on a level retried before any tap its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +97,15 @@ TEST(UndoReplayTest, UndoOnALevelRestartedAfterADeathReturnsToJustBeforeTheFatal
   EXPECT_EQ(Board(restarted), Board(Play(fatal, Taps("0,1"))));
   // Without the undo the restarted level is at its start.
   EXPECT_EQ(Board(Play(fatal, Taps("0,1 0,2"), "wait:1", true)), Board(Play(fatal, {})));
+}
+
+TEST(UndoReplayTest, UndoOnALevelRetriedBeforeAnyTapPutsItsStartBack) {
+  engine::Log::SetStderrEnabled(false);
+  // The retried level's own sound manager leaves at once (the first one stays); the start position held
+  // before that must not be left pointing at it.
+  const auto retried = Play(kLevel, {}, "key:R key:Right undo", true);
+  EXPECT_EQ(Board(retried), Board(Play(kLevel, {})));
+  EXPECT_EQ(Board(Play(kLevel, {}, "key:R key:Right", true)), Board(Play(kLevel, Taps("1,0"))));
 }
 
 TEST(UndoReplayTest, NothingToUndoAtTheStart) {
