@@ -18,6 +18,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/LevelData.h"
 #include "game/content/MenuAnimations.h"
+#include "game/content/MyLevelsPageBuilder.h"
+#include "game/content/OutsideLevel.h"
 #include "game/content/UiKit.h"
 #include "game/editor/LevelEditorScreen.h"
 #include "game/editor/LevelEditorScreenBuilder.h"
@@ -78,9 +80,13 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel, menu.campaignCompleteMessage};
   shade.hidden = {&buttons};
   managerObject.SetActive(true);
-  // Back from the editor's test play: the editor opens again where it was.
+  // Back from a level played outside the campaign: the editor opens again where it was, or "My levels".
+  const bool fromMyLevels = OutsideLevel::Level() != nullptr && OutsideLevel::from() == OutsideLevel::From::MyLevels;
+  OutsideLevel::Clear();
   if (LevelEditorScreen::HasParked()) {
     LevelEditorScreenBuilder::Open(scene);
+  } else if (fromMyLevels) {
+    MyLevelsPageBuilder::Open(scene);
   }
 }
 
@@ -150,6 +156,10 @@ void MenuSceneBuilder::BuildLevelSelection(engine::GameObject& canvas, MainMenuM
   UiKit::Button(panelObject, "LevelSelectBackButton", Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -18.0f}, {200.0f, 84.0f}},
                 "Back", 40)
       .onClick.AddListener([&menu] { menu.CloseLevelSelect(); });
+  // The levels made in the editor, on a page of their own.
+  UiKit::Button(panelObject, "MyLevelsButton", Place{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -18.0f}, {240.0f, 84.0f}},
+                MyLevelsPageBuilder::kMyLevelsLabel, 40)
+      .onClick.AddListener([&panelObject] { MyLevelsPageBuilder::Open(panelObject.scene()); });
   engine::GameObject& viewport =
       UiKit::Node(panelObject, "Viewport", Place::Between({0.0f, 0.0f}, {1.0f, 1.0f}, {24.0f, 24.0f, 24.0f, 130.0f}));
   engine::GameObject& grid =

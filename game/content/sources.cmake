@@ -18,6 +18,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MechanicsBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuAnimations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuSceneBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MyLevelsPageBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutsideLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RatePromptBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesPages.cpp

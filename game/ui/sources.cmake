@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelSelectionPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalShade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MyLevelsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewCharacterInfoManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OptionsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelState.cpp
