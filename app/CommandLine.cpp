@@ -15,6 +15,7 @@
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
 #include "tools/ExitCode.h"
+#include "tools/ExportLevelCommand.h"
 #include "tools/LevelArgument.h"
 #include "tools/LevelChecker.h"
 #include "tools/ReplayRunner.h"
@@ -107,7 +108,16 @@ int CommandLine::Run(int argc, char** argv) {
       ->check(kCount);
   solveCmd->add_flag("--json", solve.json, "print the result as JSON");
 
-  for (CLI::App* help : {&cli, replayCmd, checkCmd, solveCmd}) {
+  tools::ExportLevelOptions exportLevel;
+  CLI::App* exportCmd =
+      cli.add_subcommand("export-level", "write a level made in the editor to a file of your choosing");
+  exportCmd->add_option("level", exportLevel.level, "a level of the editor by name (level-1) or a level file")
+      ->required();
+  exportCmd->add_option("path", exportLevel.target, "the file to write")->required();
+  exportCmd->add_option("--data-dir", exportLevel.dataDir, "the data directory whose levels folder holds the level");
+  exportCmd->add_flag("--replace", exportLevel.replace, "overwrite the file when it exists");
+
+  for (CLI::App* help : {&cli, replayCmd, checkCmd, solveCmd, exportCmd}) {
     help->footer(tools::ExitCode::Table());
   }
 
@@ -128,6 +138,12 @@ int CommandLine::Run(int argc, char** argv) {
     engine::Log::SetStderrEnabled(false);
     solve.contentDir = game::Campaign::DefaultContentDir();
     const int code = tools::SolveCommand::Run(solve, std::cout, std::cerr);
+    engine::Log::SetStderrEnabled(true);
+    return code;
+  }
+  if (exportCmd->parsed()) {
+    engine::Log::SetStderrEnabled(false);
+    const int code = tools::ExportLevelCommand::Run(exportLevel, std::cout, std::cerr);
     engine::Log::SetStderrEnabled(true);
     return code;
   }

@@ -24,6 +24,7 @@ EditorReport::Json EditorReport::Build() {
   editor["view"] = Cell(screen->viewOrigin());
   editor["picked"] = Cell(screen->picked());
   editor["notice"] = screen->notice();
+  editor["titleDraft"] = screen->titleDraft() ? Json(*screen->titleDraft()) : Json(nullptr);
   const game::EditorSession* session = screen->session();
   if (session == nullptr) {
     return editor;

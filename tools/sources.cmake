@@ -4,6 +4,7 @@ list(APPEND TOOLS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExitCode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExportLevelCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelArgument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplayRunner.cpp

@@ -7,26 +7,6 @@
 
 namespace engine {
 
-Component::Component(const Component& other)
-    : enabled_(other.enabled_),
-      awoken_(other.awoken_),
-      started_(other.started_),
-      updates_(other.updates_),
-      lateUpdates_(other.lateUpdates_),
-      inUpdaters_(other.inUpdaters_),
-      inLateUpdaters_(other.inLateUpdaters_) {}
-
-Component& Component::operator=(const Component& other) {
-  enabled_ = other.enabled_;
-  awoken_ = other.awoken_;
-  started_ = other.started_;
-  updates_ = other.updates_;
-  lateUpdates_ = other.lateUpdates_;
-  inUpdaters_ = other.inUpdaters_;
-  inLateUpdaters_ = other.inLateUpdaters_;
-  return *this;
-}
-
 Component::~Component() {
   if (Runtime::Exists()) {
     Runtime::Current().coroutines().StopAll(this);
@@ -44,7 +24,6 @@ void Component::LateUpdate() {
   gameObject_->scene().SyncSteps(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) {

@@ -94,4 +94,26 @@ template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
+inline Component::Component(const Component& other)
+    : enabled_(other.enabled_),
+      awoken_(other.awoken_),
+      started_(other.started_),
+      updates_(other.updates_),
+      lateUpdates_(other.lateUpdates_),
+      inUpdaters_(other.inUpdaters_),
+      inLateUpdaters_(other.inLateUpdaters_) {}
+
+inline Component& Component::operator=(const Component& other) {
+  enabled_ = other.enabled_;
+  awoken_ = other.awoken_;
+  started_ = other.started_;
+  updates_ = other.updates_;
+  lateUpdates_ = other.lateUpdates_;
+  inUpdaters_ = other.inUpdaters_;
+  inLateUpdaters_ = other.inLateUpdaters_;
+  return *this;
+}
 }  // namespace engine

@@ -190,8 +190,9 @@ bool Snapshot::Capture(Runtime& runtime, std::string& problem) {
   return true;
 }
 
-bool Snapshot::CheckScene(const SceneState& state, std::string& problem) {
+bool Snapshot::CheckScene(const SceneState& state, bool& inPlace, std::string& problem) {
   const Scene& scene = *state.scene;
+  inPlace = scene.objects_.size() == state.objects.size();
   const auto present = [&scene](const GameObject* object) {
     return std::any_of(scene.objects_.begin(), scene.objects_.end(), [object](const auto& o) { return o.get() == object; }) ||
            std::any_of(scene.limboObjects_.begin(), scene.limboObjects_.end(),
@@ -199,8 +200,9 @@ bool Snapshot::CheckScene(const SceneState& state, std::string& problem) {
   };
   for (std::size_t i = 0; i < state.objects.size(); ++i) {
     const ObjectState& held = state.objects[i];
-    const bool inPlace = i < scene.objects_.size() && scene.objects_[i].get() == held.object;
-    if (!inPlace && !present(held.object)) {
+    const bool objectInPlace = i < scene.objects_.size() && scene.objects_[i].get() == held.object;
+    inPlace = inPlace && objectInPlace;
+    if (!objectInPlace && !present(held.object)) {
       problem = "the object \"" + held.name + "\" of the snapshot has been destroyed since";
       return false;
     }
@@ -208,6 +210,7 @@ bool Snapshot::CheckScene(const SceneState& state, std::string& problem) {
     if (SameComponents(components, held.count, held.object->components_)) {
       continue;
     }
+    inPlace = false;
     for (std::uint32_t k = 0; k < held.count; ++k) {
       const Component* component = components[k];
       const bool on = std::any_of(held.object->components_.begin(), held.object->components_.end(),
@@ -325,11 +328,18 @@ bool Snapshot::Restore(Runtime& runtime, std::string& problem) {
     problem = "another scene has been loaded since the snapshot";
     return false;
   }
-  if (!CheckScene(persistent_, problem) || !CheckScene(active_, problem)) {
+  // Mostly nothing was made or taken out since: then every object and component is where it was.
+  bool persistentInPlace = false;
+  bool activeInPlace = false;
+  if (!CheckScene(persistent_, persistentInPlace, problem) || !CheckScene(active_, activeInPlace, problem)) {
     return false;
   }
-  Rearrange(persistent_);
-  Rearrange(active_);
+  if (!persistentInPlace) {
+    Rearrange(persistent_);
+  }
+  if (!activeInPlace) {
+    Rearrange(active_);
+  }
   runtime.coroutines().Load(coroutines_);
   RestoreScene(persistent_);
   RestoreScene(active_);

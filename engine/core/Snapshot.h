@@ -74,7 +74,9 @@ class Snapshot {
   };
   bool CaptureScene(Scene& scene, SceneState& state, std::string& problem);
   static void Pin(SceneState& state, int by);
-  static bool CheckScene(const SceneState& state, std::string& problem);
+  // Whether every object and component of the snapshot is still there (in play or aside); `inPlace` says
+  // whether they are all in play in their captured order, with nothing else in play.
+  static bool CheckScene(const SceneState& state, bool& inPlace, std::string& problem);
   // Puts the captured objects and components back in the scene's lists in their captured order; what was
   // made since goes to the scene's limbo, where it waits for a snapshot that holds it.
   static void Rearrange(const SceneState& state);

@@ -16,6 +16,7 @@
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
 #include "game/characters/BasicEnemy.h"
+#include "game/content/ContentTemplates.h"
 #include "game/content/OutsideLevel.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/mechanics/Collectible.h"
@@ -263,13 +264,16 @@ engine::Coroutine Player::GoToNextLevelCo() {
   }
   GameManager::DoLevelIntro = true;
   const int level = engine::SceneManager::Get().GetActiveSceneIndex();
-  try {
-    PlayerDataSaveLoad::Instance().SetClearedLevel(level);
-  } catch (const std::exception& ex) {
-    // Whatever goes wrong with the save, the player is not left standing on the goal.
-    engine::Log::Error(std::string("The cleared level could not be saved: ") + ex.what());
+  // A world of the rules alone (the solver's) has nobody's progress to save and nothing to report.
+  if (!ContentTemplates::RulesOnly()) {
+    try {
+      PlayerDataSaveLoad::Instance().SetClearedLevel(level);
+    } catch (const std::exception& ex) {
+      // Whatever goes wrong with the save, the player is not left standing on the goal.
+      engine::Log::Error(std::string("The cleared level could not be saved: ") + ex.what());
+    }
+    AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelEnd, level);
   }
-  AnalyticsInit::LogLevelEvent(engine::AnalyticsService::kEventLevelEnd, level);
   if (GameManager::Instance != nullptr) {
     GameManager::Instance->LoadLevel(level + 1, kLevelChangeTime);
   }

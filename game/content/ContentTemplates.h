@@ -20,10 +20,11 @@ class ContentTemplates {
  public:
   static constexpr float kLineLength = 0.5f;  // a half-line, from the centre to the middle of a link
 
-  // Whether what this thread builds is for the rules alone (the solver's worlds): then a waypoint has no
-  // models, centre marker, lines or markers, a character no model, animations, highlight, particles or
-  // behaviour display, a projectile no model and no impact effect, and the pooler files no hero indicators
-  // and no audio emitters. Nothing of that is read by the rules: every part is looked up as optional.
+  // Whether what this thread builds and plays is for the rules alone (the solver's worlds): then a waypoint
+  // has no models, centre marker, lines or markers, a character no model, animations, highlight, particles
+  // or behaviour display, a projectile no model and no impact effect, and the pooler files no hero
+  // indicators and no audio emitters. Nothing of that is read by the rules: every part is looked up as
+  // optional. A level cleared there saves no progress and reports nothing.
   static void SetRulesOnly(bool rulesOnly);
   static bool RulesOnly();
 

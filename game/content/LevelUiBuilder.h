@@ -44,6 +44,8 @@ class LevelUiBuilder {
 
   // Room the controls along the top edge leave for what the level shows there (its tutorial panel).
   static float TopInset(const LevelData& level);
+  // How far the level's name, the taps counted and the buttons along the top edge reach down from it.
+  static constexpr float kTopControlsDepth = 150.0f;
   // The information page of one class: what it kills next to it and two waypoints away.
   static std::string CharacterInfoText(int characterClass);
   static std::string SpeedLabel(float speed);

@@ -10,6 +10,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/DirectionUtils.h"
 #include "game/board/Waypoint.h"
 #include "game/camera/CameraController.h"
@@ -196,6 +197,13 @@ void SceneBuilder::BuildLevelScene(const LevelData& level, engine::Scene& scene)
         *scene.Instantiate(ContentTemplates::SolutionManagerTemplate()).GetComponent<LevelSolutionManager>();
     solution.levelSolution = level.solution;
     solution.tutorialTextList = level.tutorial;
+    // Without a tutorial the corner controls sit against the top edge, so the panel that gives a hint's
+    // words opens under them instead of over them.
+    if (level.tutorial.empty() && solution.tutorialCanvas != nullptr) {
+      if (auto* rect = solution.tutorialCanvas->GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition.y = -20.0f - LevelUiBuilder::kTopControlsDepth;
+      }
+    }
   }
 
   // Each waypoint gets the models it can ever show, and the half-lines of its authored links are made shown

@@ -2,6 +2,7 @@
 #include "game/editor/LevelEditorScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -240,6 +241,10 @@ void LevelEditorScreen::Close() {
 }
 
 void LevelEditorScreen::TakeBackKey() {
+  if (titleDraft_) {
+    FinishTitle(false);
+    return;
+  }
   if (picked_) {
     picked_.reset();
     stale_ = true;
@@ -263,6 +268,9 @@ std::optional<EditorCell> LevelEditorScreen::CellOfSlot(int column, int row) con
 }
 
 void LevelEditorScreen::TapSlot(int column, int row) {
+  if (titleDraft_) {
+    return;  // the keyboard is open over the grid
+  }
   if (const auto cell = CellOfSlot(column, row); cell && session_) {
     Apply(*cell);
     stale_ = true;
@@ -407,6 +415,57 @@ void LevelEditorScreen::Save() {
   stale_ = true;
 }
 
+void LevelEditorScreen::EditTitle() {
+  if (!session_) {
+    return;
+  }
+  notice_.clear();
+  picked_.reset();
+  titleDraft_ = session_->editor().level().title.substr(0, kMaxTitleLength);
+  if (keyboard != nullptr) {
+    keyboard->SetActive(true);
+  }
+  stale_ = true;
+}
+
+void LevelEditorScreen::TypeTitle(char letter) {
+  if (!titleDraft_ || titleDraft_->size() >= kMaxTitleLength) {
+    return;
+  }
+  const bool wordStart = titleDraft_->empty() || titleDraft_->back() == ' ';
+  if (letter == ' ' && wordStart) {
+    return;  // no leading or doubled spaces
+  }
+  titleDraft_->push_back(wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))
+                                   : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  stale_ = true;
+}
+
+void LevelEditorScreen::EraseTitleLetter() {
+  if (titleDraft_ && !titleDraft_->empty()) {
+    titleDraft_->pop_back();
+    stale_ = true;
+  }
+}
+
+void LevelEditorScreen::FinishTitle(bool keep) {
+  if (!titleDraft_) {
+    return;
+  }
+  std::string title = std::move(*titleDraft_);
+  titleDraft_.reset();
+  while (!title.empty() && title.back() == ' ') {
+    title.pop_back();
+  }
+  if (keep && session_ && !title.empty()) {
+    session_->editor().SetTitle(title);
+  }
+  if (keyboard != nullptr) {
+    keyboard->SetActive(false);
+  }
+  stale_ = true;
+}
+
 void LevelEditorScreen::Play() {
   if (!session_ || playing_) {
     return;
@@ -458,7 +517,7 @@ void LevelEditorScreen::Update() {
     return;
   }
   // A proof that ends while the editor is closed still records its solution.
-  if (IsOpen()) {
+  if (IsOpen() && !titleDraft_) {
     HandleKeys();
   }
   const bool proving = session_->proving();
@@ -531,6 +590,9 @@ void LevelEditorScreen::Refresh() {
   const EditorLevel& level = session_->editor().level();
   if (titleText != nullptr) {
     titleText->SetText(level.title + "  (" + session_->file().filename().string() + ")");
+  }
+  if (keyboardText != nullptr && titleDraft_) {
+    keyboardText->SetText(*titleDraft_ + "_");
   }
   // About as many characters as a line of the screen holds at the texts' size.
   const float width = canvasRect != nullptr ? canvasRect->rect().width - 60.0f : 1000.0f;

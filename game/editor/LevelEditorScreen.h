@@ -81,6 +81,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   engine::Text* titleText = nullptr;
   engine::Text* statusText = nullptr;
   engine::Text* proofText = nullptr;
+  engine::GameObject* keyboard = nullptr;  // the title's keyboard, inactive while closed
+  engine::Text* keyboardText = nullptr;
   // Where new levels are saved: "levels" in the data directory unless set.
   std::filesystem::path levelsDir;
 
@@ -113,6 +115,17 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   void OpenNext();
   // Moves the view by whole squares.
   void Pan(int dx, int dz);
+  // The title on the on-screen keyboard (touch, mouse and the interface's focus keys all reach it): Title
+  // opens it on the level's title, a letter key adds its letter (a capital at the start of a word), Done
+  // makes the title an edit that can be undone, Cancel or the back key leaves the title as it was.
+  static constexpr std::size_t kMaxTitleLength = 40;
+  void EditTitle();
+  void TypeTitle(char letter);
+  void EraseTitleLetter();
+  void FinishTitle(bool keep);
+  // The title being typed while the keyboard is open.
+  const std::optional<std::string>& titleDraft() const { return titleDraft_; }
+
   // Writes the level to its file and test-plays it (outside the campaign, with undo and hint). When the
   // level ends (cleared, Back, the level menu's way out) the main menu comes back with the editor open as
   // it is now: the same level, undo history, tool and view. A level that cannot be played yet is named
@@ -162,6 +175,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   static inline thread_local std::unique_ptr<Parked> parked_;
 
   std::unique_ptr<EditorSession> session_;
+  std::optional<std::string> titleDraft_;
   // Play has asked for the level: the session goes to parked_ when the menu's scene goes.
   bool playing_ = false;
   Tool tool_ = Tool::Tile;

@@ -25,7 +25,7 @@ constexpr float kToolPitchX = 218.0f;
 constexpr float kToolPitchY = 94.0f;
 constexpr int kToolColumns = 4;
 // The tools, then the actions, fill the palette's rows from the top.
-constexpr int kActionCount = 11;
+constexpr int kActionCount = 12;
 constexpr int kPaletteRows = (LevelEditorScreen::kToolCount + kActionCount + kToolColumns - 1) / kToolColumns;
 
 // A line of text across the screen's width, `offset` from its top (positive) or bottom (negative) edge.
@@ -55,7 +55,43 @@ LevelEditorScreen& LevelEditorScreenBuilder::Build(engine::Scene& scene) {
   }
   BuildGrid(screen, editor);
   BuildPalette(screen, editor);
+  BuildKeyboard(screen, editor);
   return editor;
+}
+
+void LevelEditorScreenBuilder::BuildKeyboard(engine::GameObject& screen, LevelEditorScreen& editor) {
+  constexpr int columns = 7;
+  constexpr engine::Vector2 key{110.0f, 84.0f};
+  constexpr float pitchX = 120.0f;
+  constexpr float pitchY = 94.0f;
+  constexpr int letterRows = (26 + columns - 1) / columns;
+  const engine::Vector2 size{pitchX * columns + 40.0f, pitchY * (letterRows + 1) + 150.0f};
+  engine::Image& panel = UiKit::Panel(screen, "EditorKeyboard", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, size), false);
+  engine::GameObject& board = panel.gameObject();
+  editor.keyboard = &board;
+  editor.keyboardText = &UiKit::Label(board, "EditorKeyboardTitle", Line(20.0f, 80.0f), "", 44);
+  editor.keyboardText->supportRichText = false;
+  // A key `width` wide whose left edge is at column `column` (halves allowed) of row `row`.
+  const auto at = [&](float column, int row, float width) {
+    return Place::At({0.0f, 1.0f}, {20.0f + pitchX * column, -120.0f - pitchY * static_cast<float>(row)},
+                     {width, key.y});
+  };
+  const float wide = key.x + pitchX;
+  for (int i = 0; i < 26; ++i) {
+    const char letter = static_cast<char>('A' + i);
+    UiKit::Button(board, std::string("EditorKey ") + letter,
+                  at(static_cast<float>(i % columns), i / columns, key.x), std::string(1, letter), 40)
+        .onClick.AddListener([&editor, letter] { editor.TypeTitle(letter); });
+  }
+  // The last row of letters has room to spare for the space; the row under it takes a letter back or ends.
+  UiKit::Button(board, "EditorKey Space", at(static_cast<float>(26 % columns), letterRows - 1, wide), "Space", 36)
+      .onClick.AddListener([&editor] { editor.TypeTitle(' '); });
+  UiKit::Button(board, "EditorKeyCancel", at(0.0f, letterRows, wide), "Cancel", 36)
+      .onClick.AddListener([&editor] { editor.FinishTitle(false); });
+  UiKit::Button(board, "EditorKey Erase", at(2.5f, letterRows, wide), "Erase", 36)
+      .onClick.AddListener([&editor] { editor.EraseTitleLetter(); });
+  UiKit::Button(board, "EditorKeyDone", at(static_cast<float>(columns - 2), letterRows, wide), "Done", 36)
+      .onClick.AddListener([&editor] { editor.FinishTitle(true); });
 }
 
 void LevelEditorScreenBuilder::BuildGrid(engine::GameObject& screen, LevelEditorScreen& editor) {
@@ -121,6 +157,7 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
       {"EditorRedo", "Redo", [](LevelEditorScreen& e) { e.Redo(); }},
       {"EditorSave", "Save", [](LevelEditorScreen& e) { e.Save(); }},
       {"EditorPlay", "Play", [](LevelEditorScreen& e) { e.Play(); }},
+      {"EditorTitleButton", "Title", [](LevelEditorScreen& e) { e.EditTitle(); }},
       {"EditorNew", "New", [](LevelEditorScreen& e) { e.NewLevel(); }},
       {"EditorOpen", "Open", [](LevelEditorScreen& e) { e.OpenNext(); }},
       {"EditorClose", "Close", [](LevelEditorScreen& e) { e.Close(); }},

@@ -23,6 +23,8 @@ class LevelEditorScreenBuilder {
  private:
   static void BuildGrid(engine::GameObject& screen, LevelEditorScreen& editor);
   static void BuildPalette(engine::GameObject& screen, LevelEditorScreen& editor);
+  // The title's letter keyboard over the screen, closed.
+  static void BuildKeyboard(engine::GameObject& screen, LevelEditorScreen& editor);
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/content/Campaign.h"
+#include "game/hints/HintManager.h"
+#include "game/hints/LevelSolutionManager.h"
 #include "game/models/GameModels.h"
 #include "game/persistence/Records.h"
 #include "game/ui/CharacterInfoUI.h"
@@ -346,6 +348,10 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
         "@GameRulesNextButton"},
        {}},
       {"solution question", "3", {"@ShowSolutionButton", "wait:1"}, {}},
+      {"hint's words on a level without a tutorial", "20", {}, [](engine::Runtime& runtime) {
+         game::LevelSolutionManager::Instance->ShowHintText(game::HintManager::kNoWayText);
+         runtime.RunFrames(5);
+       }},
       {"character information", "3", {}, showInfo},
       {"death", BM_FIXTURES_DIR "/levels/dagger-death.json", {}, {}, "0,1", false},
       {"level cleared", "1", {}, {}, "0,1 -1,1 -1,3 0,3 0,4", false},
