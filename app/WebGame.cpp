@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopAnalyticsService.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/gles3/GlesRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -139,6 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   report["readyForInput"] = game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
   report["pixelRatio"] = game->canvas->pixelRatio();
   report["storageSynced"] = game->storage.synced();
+  // How opaque the screen fader's colour lies over the picture (0 once a scene's opening fade has ended).
+  report["overlay"] = engine::ScreenOverlay::color().a;
   ReportText() = report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return ReportText().c_str();
 }

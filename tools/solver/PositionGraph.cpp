@@ -37,7 +37,7 @@ PositionGraph::~PositionGraph() {
 bool PositionGraph::Open(game::ContentErrors& errors) {
   const auto started = std::chrono::steady_clock::now();
   const engine::LogQuietThread quiet;
-  world_ = std::make_unique<SolverWorld>(levelFile_, pace_);
+  world_ = std::make_unique<SolverWorld>(levelFile_, pace_, WorldBuild::RulesOnly);
   if (!world_->Open(errors)) {
     status_ = Status::Failed;
     problem_ = errors.ToString();

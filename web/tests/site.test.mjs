@@ -61,11 +61,14 @@ async function assertPicture(page, name, what) {
   assert.ok(stats.topShare <= 0.8, `the commonest colour covers ${(stats.topShare * 100).toFixed(1)} % of ${what}`);
 }
 
-// The first frame the game draws (the main menu), once the page has shown it.
+// The first frame the game draws (the main menu), once the page has shown it. That frame lies under the
+// fade every scene opens with, which starts from black, so the picture is judged once that fade has ended.
 async function firstFrame(page) {
   await page.waitForFunction(() => window.bracken && window.bracken.firstFrameAt);
+  const at = await page.evaluate(() => window.bracken.firstFrameAt);
+  await waitForReport(page, `(r) => r.scene === 0 && r.overlay === 0`, 'the main menu with its opening fade ended');
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-  return page.evaluate(() => window.bracken.firstFrameAt);
+  return at;
 }
 
 test('landscape: the first frame comes and is a real picture, and so is level 1; an empty WebGL 2 page is timed beside it', async () => {
