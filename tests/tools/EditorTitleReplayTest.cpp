@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/tools/ReplayTestSupport.h"
 
@@ -13,13 +14,25 @@ namespace {
 using replaytest::CentreOf;
 using replaytest::Json;
 
+// The editor as it opens, the taps that open the title's keyboard, and the editor with it open.
+struct OpenedKeyboard {
+  Json opened;
+  std::string title;
+  Json keyboard;
+};
+
+OpenedKeyboard OpenKeyboard(tools::ReplayScreen screen) {
+  const std::string create = CentreOf(replaytest::Replay(replaytest::Settings("0", "", screen)), "CreateButton");
+  Json opened = replaytest::Replay(replaytest::Settings("0", create, screen));
+  std::string title = std::string(create).append(" ").append(CentreOf(opened, "EditorTitleButton"));
+  Json keyboard = replaytest::Replay(replaytest::Settings("0", title, screen));
+  return {std::move(opened), std::move(title), std::move(keyboard)};
+}
+
 TEST(EditorTitleReplayTest, TheTitleIsTypedOnTheKeyboardAndDoneOrLeftAsItWas) {
   for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-    const std::string create = CentreOf(replaytest::Replay(replaytest::Settings("0", "", screen)), "CreateButton");
-    const Json opened = replaytest::Replay(replaytest::Settings("0", create, screen));
-    const std::string title = std::string(create).append(" ").append(CentreOf(opened, "EditorTitleButton"));
-    const Json keyboard = replaytest::Replay(replaytest::Settings("0", title, screen));
+    const auto [opened, title, keyboard] = OpenKeyboard(screen);
     ASSERT_EQ(keyboard["editor"]["titleDraft"], "My level 1");
     const auto keys = [&](std::initializer_list<const char*> names) {
       std::string tokens;
@@ -67,10 +80,7 @@ bool CentreInside(const Json& entry, const Json& rect) {
 TEST(EditorTitleReplayTest, TheOpenKeyboardIsAllThatAnswers) {
   for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-    const std::string create = CentreOf(replaytest::Replay(replaytest::Settings("0", "", screen)), "CreateButton");
-    const Json opened = replaytest::Replay(replaytest::Settings("0", create, screen));
-    const std::string title = std::string(create).append(" ").append(CentreOf(opened, "EditorTitleButton"));
-    const Json keyboard = replaytest::Replay(replaytest::Settings("0", title, screen));
+    const auto [opened, title, keyboard] = OpenKeyboard(screen);
     const auto board = replaytest::Ui(keyboard, "EditorKeyboard");
     ASSERT_TRUE(board.has_value());
     // Every button of the editor that shows beside the keyboard: the palette's tools and actions, the

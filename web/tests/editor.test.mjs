@@ -122,6 +122,7 @@ test('by the mouse in landscape: a file that is no level is named so, and a leve
 
     // A tile placed and downloaded: saved first, as the editor writes every level.
     await tapUi(page, 'EditorCell 2,2', false, 'a square of the grid');
+    await waitForReport(page, `(r) => r.editor.level.waypoints.length === 1`, 'a tile placed');
     const download = page.waitForEvent('download');
     await tapUi(page, 'EditorDownload', false, 'the editor\'s Download');
     const got = await download;
