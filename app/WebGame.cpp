@@ -34,6 +34,7 @@
 #include "game/models/GameModels.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
+#include "tools/EditorReport.h"
 #include "tools/SceneReport.h"
 
 extern "C" {
@@ -136,6 +137,7 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   tools::SceneReport::AddScene(report, game->runtime, nullptr, true);
   tools::SceneReport::AddHint(report);
   tools::SceneReport::AddRecord(report);
+  report["editor"] = tools::EditorReport::Build();
   // Whether a tap now would be taken as a move (the replay waits for this before each tap).
   report["readyForInput"] = game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
   report["pixelRatio"] = game->canvas->pixelRatio();

@@ -1,5 +1,6 @@
 // The browser's side of the web platform layer, linked into the program with emscripten's --js-library:
-// canvas text, the save cipher, storage syncs, opening pages, the rotation lock and the history entries.
+// canvas text, the save cipher, storage syncs, opening pages, the rotation lock, the history entries and
+// the player's files.
 mergeInto(LibraryManager.library, {
   $BrackenText: {
     canvas: null,
@@ -193,6 +194,16 @@ mergeInto(LibraryManager.library, {
   // The game asked to quit: a page cannot close itself, so it goes back past the entries the game keeps.
   bm_leave_page: function () {
     Module.brackenLeave && Module.brackenLeave();
+  },
+
+  // The player's files (web/site/files.js): the picker for a file of a kind, and a file of the data
+  // directory handed out as a download under a name.
+  bm_files_pick: function (accept, maxBytes) {
+    globalThis.brackenFiles && globalThis.brackenFiles.pick(UTF8ToString(accept), maxBytes);
+  },
+
+  bm_files_offer: function (file, name) {
+    globalThis.brackenFiles && globalThis.brackenFiles.offer(UTF8ToString(file), UTF8ToString(name));
   },
 
   bm_first_frame: function () {
