@@ -1,6 +1,7 @@
 # Tests of the headless tools and the command line.
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeneratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorFilesReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorPlayReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorProofTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorReplayTest.cpp

@@ -1,6 +1,6 @@
 // The browser's side of the web platform layer, linked into the program with emscripten's --js-library:
 // canvas text, the save cipher, storage syncs, opening pages, the rotation lock, the history entries and
-// the solver's worker.
+// the solver's worker and the player's files.
 mergeInto(LibraryManager.library, {
   $BrackenText: {
     canvas: null,
@@ -264,6 +264,16 @@ mergeInto(LibraryManager.library, {
       BrackenSolver.worker.terminate();
       BrackenSolver.worker = null;
     }
+  },
+
+  // The player's files (web/site/files.js): the picker for a file of a kind, and a file of the data
+  // directory handed out as a download under a name.
+  bm_files_pick: function (accept, maxBytes) {
+    globalThis.brackenFiles && globalThis.brackenFiles.pick(UTF8ToString(accept), maxBytes);
+  },
+
+  bm_files_offer: function (file, name) {
+    globalThis.brackenFiles && globalThis.brackenFiles.offer(UTF8ToString(file), UTF8ToString(name));
   },
 
   bm_first_frame: function () {
