@@ -10,7 +10,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { landscape, menuButton, open, portrait, root, screenshot, tapUi, useSite, waitForReport } from './harness.mjs';
+import { landscape, menuButton, open, playSolution, portrait, root, screenshot, tapUi, useSite, waitForReport } from './harness.mjs';
 
 const desktop = resolve(process.env.BRACKEN_DESKTOP || join(root, 'build', 'ci', 'app', 'bracken-marches'));
 const guardName = '02-the-guard.json';
@@ -131,6 +131,41 @@ test('by the mouse in landscape: a file that is no level is named so, and a leve
     assert.deepEqual(JSON.parse(bytes).waypoints.map((w) => w.at), [[0, 0, 0]]);
     assert.deepEqual(Buffer.from(await page.evaluate(() => Array.from(window.bracken.readData('levels/level-1.json')))), bytes);
     assert.equal(await page.evaluate(() => window.bracken.readData('levels/notes.json')), null);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('by touch on a phone: a small level built, played to its goal and downloaded', async () => {
+  const { context, page, errors } = await open(shared.browser, portrait);
+  try {
+    await page.goto(shared.address);
+    await openEditor(page, true);
+    // An L of three tiles from (0, 0), the goal at its end and the hero at its start; the view's
+    // bottom-left square is (-2, -2).
+    for (const name of ['EditorCell 2,2', 'EditorCell 3,2', 'EditorCell 3,3', 'EditorTool Goal', 'EditorCell 3,3',
+      'EditorTool Hero', 'EditorCell 2,2']) {
+      await tapUi(page, name, true);
+    }
+    const built = await waitForReport(page, `(r) => r.editor.level.heroes.length === 1`, 'the hero placed');
+    assert.equal(built.editor.level.waypoints.length, 3);
+    await screenshot(page, 'editor-built-portrait.png');
+
+    await tapUi(page, 'EditorPlay', true, 'Play');
+    const playing = await waitForReport(page, `(r) => r.scene !== 0 && r.readyForInput`, 'the level played');
+    await screenshot(page, 'editor-play-portrait.png');
+    await playSolution(page, playing.scene, [[1, 0, 0], [1, 0, 1]], true);
+    const back = await waitForReport(page, `(r) => r.scene === 0 && r.editor && r.editor.open`, 'the editor back after the clear');
+    assert.equal(back.editor.level.waypoints.length, 3, 'the same level');
+
+    const download = page.waitForEvent('download');
+    await tapUi(page, 'EditorDownload', true, 'the editor\'s Download');
+    const got = await download;
+    assert.equal(got.suggestedFilename(), 'level-1.json');
+    const level = JSON.parse(readFileSync(await got.path(), 'utf8'));
+    assert.deepEqual(level.waypoints.map((w) => w.at), [[0, 0, 0], [1, 0, 0], [1, 0, 1]]);
+    assert.equal(level.heroes.length, 1);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
