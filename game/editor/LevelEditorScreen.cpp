@@ -570,9 +570,11 @@ void LevelEditorScreen::Update() {
     std::error_code error;
     std::filesystem::remove(chosen->staged, error);
   }
+  // A proof that ended between frames (on its thread, or answered by the browser's solver worker) is
+  // shown too, though nothing was proving at the start of this frame.
   const bool proving = session_->proving();
-  session_->Update();
-  if (proving != session_->proving() || session_->editor().revision() != shownRevision_) {
+  const bool proven = session_->Update();
+  if (proven || proving != session_->proving() || session_->editor().revision() != shownRevision_) {
     stale_ = true;
   }
 }

@@ -315,6 +315,19 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
           << where << ": " << a.name() << " overlaps " << b.name();
     }
   }
+  // The panel of the level's words (a tutorial's step, a hint's answer) lies over the board, clear of the
+  // controls along the top edge: none of their rims hides under it.
+  for (const auto& object : runtime.scenes().activeScene().objects()) {
+    if (object->name() != "TutorialPanel" || !Shows(*object) || !Seen(*object)) {
+      continue;
+    }
+    const Rect panel = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+    for (const GameObject* control : controls) {
+      EXPECT_TRUE(IsAncestor(*object, *control) ||
+                  !Overlap(panel, engine::RectMask::Visible(*control, control->GetComponent<engine::RectTransform>()->GetScreenRect())))
+          << where << ": the panel of the level's words overlaps " << control->name();
+    }
+  }
 }
 
 TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {

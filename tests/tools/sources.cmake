@@ -8,6 +8,7 @@ list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EditorTitleReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportLevelCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MyLevelsReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RemoteSolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorRoundTripTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignFramingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GreedyPlayerTest.cpp
