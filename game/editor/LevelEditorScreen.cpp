@@ -277,6 +277,8 @@ void LevelEditorScreen::Download() {
 void LevelEditorScreen::Close() {
   // The keyboard lies over the screen, not in it: closing the editor leaves the title as it was.
   FinishTitle(false);
+  // The level closed is in the levels folder as it was left, for My levels to list and play.
+  KeepEdits();
   picked_.reset();
   if (screen != nullptr) {
     screen->SetActive(false);

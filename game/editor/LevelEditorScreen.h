@@ -99,6 +99,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
 
   // "Create": opens the editor on the level being edited, or a new one.
   void Open();
+  // Closes the screen; edits not yet saved are written to the level's file (not proven).
   void Close();
   bool IsOpen() const;
 
