@@ -1,5 +1,7 @@
 // The solver in the browser, in its Web Worker beside the game: "Hint" on level 3 (the first that offers
-// one: levels 1 and 2 teach with their tutorials) marks the tap the desktop's hint marks, and the editor proves every save (its shortest taps, or that no way is found).
+// one: levels 1 and 2 teach with their tutorials) marks the tap the desktop's hint marks, the editor proves
+// every save (its shortest taps, or that no way is found), and a worker that cannot start leaves the hint
+// saying it cannot help while the game plays on.
 // Needs the site and the desktop program (BRACKEN_DESKTOP, else build/ci/app/bracken-marches).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
