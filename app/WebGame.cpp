@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/WebBackHistory.h"
+#include "app/WebSolverChannel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
@@ -30,10 +31,14 @@
 #include "engine/web/WebStorage.h"
 #include "game/content/Campaign.h"
 #include "game/content/SceneBuilder.h"
+#include "game/editor/LevelProofService.h"
+#include "game/hints/HintInstall.h"
 #include "game/hints/UndoManager.h"
 #include "game/models/GameModels.h"
 #include "game/turns/GameManager.h"
 #include "tools/BoardReport.h"
+#include "tools/EditorReport.h"
+#include "tools/RemoteSolver.h"
 #include "tools/SceneReport.h"
 
 extern "C" {
@@ -49,7 +54,13 @@ constexpr const char* kDataDirectory = "/data";
 // Everything the page's frames use, made once the page has read the data directory back.
 struct WebGame {
   explicit WebGame(const game::Campaign& campaign)
-      : builder(game::SceneBuilder::FromCampaign(campaign)), input(kCanvas), services(runtime, input), history(services) {}
+      : builder(game::SceneBuilder::FromCampaign(campaign)),
+        input(kCanvas),
+        services(runtime, input),
+        history(services),
+        solver(solverChannel),
+        hints(&solver),
+        proofs(&solver) {}
 
   engine::Runtime runtime;
   game::SceneBuilder builder;
@@ -60,6 +71,11 @@ struct WebGame {
   app::WebBackHistory history;
   std::unique_ptr<engine::EventSystem> events;
   engine::WebStorage storage;
+  // The hint and the editor's proof, answered by the solver's worker (no thread can start in the page).
+  app::WebSolverChannel solverChannel;
+  tools::RemoteSolver solver;
+  game::HintInstall hints;
+  game::LevelProofService::Install proofs;
   engine::LogCapture log;  // what the live report shows: the entries since the scene on screen loaded
   int logScene = -1;
   long long frames = 0;
@@ -89,6 +105,7 @@ void Frame() {
   const double now = emscripten_get_now() / 1000.0;
   const double step = game.frames == 0 ? engine::Runtime::kFixedStep : now - game.lastTime;
   game.lastTime = now;
+  game.solver.Poll();
   game.runtime.Frame(step);
   game::UndoManager::BetweenFrames();
   ++game.frames;
@@ -136,6 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* bm_report() {
   tools::SceneReport::AddScene(report, game->runtime, nullptr, true);
   tools::SceneReport::AddHint(report);
   tools::SceneReport::AddRecord(report);
+  report["editor"] = tools::EditorReport::Build();
   // Whether a tap now would be taken as a move (the replay waits for this before each tap).
   report["readyForInput"] = game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
   report["pixelRatio"] = game->canvas->pixelRatio();
@@ -157,6 +175,19 @@ EMSCRIPTEN_KEEPALIVE void bm_back() {
 EMSCRIPTEN_KEEPALIVE void bm_storage_synced(const char* error) {
   if (TheGame() != nullptr) {
     TheGame()->storage.Finished(error != nullptr ? error : "");
+  }
+}
+
+// An answer of the solver's worker, and the word that it could not start or stopped.
+EMSCRIPTEN_KEEPALIVE void bm_solver_received(const char* answer) {
+  if (TheGame() != nullptr) {
+    TheGame()->solver.Received(answer != nullptr ? answer : "");
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void bm_solver_stopped(const char* why) {
+  if (TheGame() != nullptr) {
+    TheGame()->solver.Stopped(why != nullptr ? why : "");
   }
 }
 

@@ -27,6 +27,18 @@ std::vector<tools::LevelToProve> Campaign() {
   return levels;
 }
 
+// Solves `level` once into `report`; a level that cannot be searched ends the benchmark with its errors.
+bool SolveOnce(benchmark::State& state, const std::filesystem::path& level, const tools::SolverSettings& settings,
+               tools::SolveReport& report) {
+  tools::Solver solver(level, settings);
+  game::ContentErrors errors;
+  if (!solver.Solve(report, errors)) {
+    state.SkipWithError(errors.ToString().c_str());
+    return false;
+  }
+  return true;
+}
+
 // One search on one world, with its states per second.
 void Search(benchmark::State& state, const std::filesystem::path& level, tools::SolverSettings settings) {
   settings.verify = false;
@@ -37,11 +49,8 @@ void Search(benchmark::State& state, const std::filesystem::path& level, tools::
   std::int64_t frames = 0;
   double seconds = 0.0;
   for (auto _ : state) {
-    tools::Solver solver(level, settings);
     tools::SolveReport report;
-    game::ContentErrors errors;
-    if (!solver.Solve(report, errors)) {
-      state.SkipWithError(errors.ToString().c_str());
+    if (!SolveOnce(state, level, settings, report)) {
       return;
     }
     states += report.states;
@@ -173,11 +182,8 @@ void BM_SearchRate(benchmark::State& state) {
   double seconds = 0.0;
   for (auto _ : state) {
     for (const auto& file : files) {
-      tools::Solver solver(file, settings);
       tools::SolveReport report;
-      game::ContentErrors errors;
-      if (!solver.Solve(report, errors)) {
-        state.SkipWithError(errors.ToString().c_str());
+      if (!SolveOnce(state, file, settings, report)) {
         return;
       }
       states += report.states;

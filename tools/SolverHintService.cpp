@@ -202,6 +202,7 @@ game::HintService::Answer SolverHintService::Solve(const Question& question, con
   }
   settings.cancel = &cancel;
   settings.threads = 1;     // the game keeps the other cores
+  settings.onCallingThread = searchHere_;
   settings.verify = false;  // only the first tap is shown, and the search plays by the game's own rules
   Solver solver(file, settings);
   SolveReport report;

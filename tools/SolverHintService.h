@@ -35,6 +35,10 @@ class SolverHintService final : public game::HintService {
   // A fresh search from the question's taps, as the fallback.
   Answer Solve(const Question& question, const std::atomic<bool>& cancel) override;
 
+  // Solve's search runs on the asking thread itself (a thread that can start no other, such as the
+  // browser's solver worker) instead of a thread of its own.
+  void SearchOnCallingThread(bool here) { searchHere_ = here; }
+
   // The graph Prepare made for `scene`, once ready; null before.
   std::shared_ptr<const PositionGraph> graph(int scene) const;
 
@@ -43,6 +47,7 @@ class SolverHintService final : public game::HintService {
   std::filesystem::path FileOf(int scene) const;
 
   PositionGraphLimits limits_;
+  bool searchHere_ = false;
   mutable std::mutex mutex_;  // guards the members below: Prepare publishes, Lookup reads
   std::vector<std::filesystem::path> levelFiles_;
   int graphScene_ = 0;

@@ -42,6 +42,7 @@ game::LevelProof SolverProofService::Prove(const std::string& levelText, const s
   settings.maxTaps = kMaxTaps;
   settings.cancel = &cancel;
   settings.threads = 1;  // the game keeps the other cores
+  settings.onCallingThread = onCallingThread_;
   Solver solver(file, settings);
   SolveReport report;
   if (!solver.Solve(report, errors)) {

@@ -8,6 +8,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAdvertisingService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAnalyticsService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaBridge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrientationSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefs.cpp

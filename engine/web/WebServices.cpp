@@ -1,12 +1,14 @@
 // Page visibility, focus, URLs, orientation, full screen and Back to application services.
 #include "engine/web/WebServices.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileExchange.h"
 #include "engine/platform/OrientationSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebInputSource.h"
@@ -14,6 +16,15 @@
 extern "C" {
 void bm_open_url(const char* url);
 void bm_lock_orientation(int kind);
+void bm_files_pick(const char* accept, double maxBytes);
+void bm_files_offer(const char* file, const char* name);
+
+// The page's answer to bm_files_pick: the chosen file copied to `staged`, and its own name.
+EMSCRIPTEN_KEEPALIVE void bm_file_chosen(const char* staged, const char* name) {
+  if (staged != nullptr && name != nullptr) {
+    engine::FileExchange::Deliver({staged, name});
+  }
+}
 }
 
 namespace engine {
@@ -55,6 +66,20 @@ int LockFor(const OrientationSettings::Settings& s) {
   return 0;
 }
 
+void PickFile(const std::string& accept, std::uintmax_t maxBytes) {
+  bm_files_pick(accept.c_str(), static_cast<double>(maxBytes));
+}
+
+// The page reads a file handed out from the data directory by its name there.
+void OfferFile(const std::filesystem::path& file, const std::string& name) {
+  const std::filesystem::path inData = file.lexically_normal().lexically_relative(Application::persistentDataPath());
+  if (inData.empty() || *inData.begin() == "..") {
+    Log::Warning("Not handing out " + file.string() + ": it lies outside the data directory");
+    return;
+  }
+  bm_files_offer(inData.generic_string().c_str(), name.c_str());
+}
+
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
@@ -69,6 +94,7 @@ WebServices::WebServices(Runtime& runtime, WebInputSource& input) : input_(input
   OrientationSettings::SetBackend([](const OrientationSettings::Settings& settings) {
     bm_lock_orientation(LockFor(settings));
   });
+  FileExchange::SetBackend({PickFile, OfferFile});
 }
 
 WebServices::~WebServices() {
@@ -78,6 +104,7 @@ WebServices::~WebServices() {
   AudioSystem::Current().SetSuspended(false);
   Application::SetOpenURLHandler(nullptr);
   OrientationSettings::SetBackend(nullptr);
+  FileExchange::SetBackend({});
 }
 
 std::string WebServices::BrowserAddress(const std::string& url) {

@@ -1,7 +1,8 @@
 // The page's application services: pause and focus from the page's visibility and focus (sound stops while
 // the page is hidden), pages opened in a new tab (a store address becomes the store's web page), the
 // rotation lock through the Screen Orientation API where the browser has one, full screen on request, and
-// the browser's Back as the game's back key.
+// the browser's Back as the game's back key, and the player's files handed in and out (the file picker,
+// downloads).
 #pragma once
 
 #include <string>

@@ -189,7 +189,7 @@ float LevelUiBuilder::TopInset(const LevelData& level) {
 
 void LevelUiBuilder::BuildMenuButton(engine::GameObject& canvas, LevelMenuManager& menu, float topInset) {
   engine::Button& button = UiKit::Button(
-      canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -80.0f - topInset}, {180.0f, 110.0f}), "Menu", 40);
+      canvas, "MenuButton", Place::At({1.0f, 1.0f}, {-110.0f, -kTopButtonTop - topInset}, {180.0f, kTopButtonHeight}), "Menu", 40);
   button.onClick.AddListener([&menu] { menu.ToggleMenu(); });
   // The board has its own keys (arrows step the hero); the menu key opens the menu.
   button.navigation = engine::Selectable::Navigation::None;
@@ -199,14 +199,14 @@ void LevelUiBuilder::BuildHelpButtons(engine::GameObject& canvas, engine::Scene&
   // Beside the menu button, toward the middle of the top edge, narrow enough to leave the level's label
   // room on a portrait screen.
   engine::Button& undo =
-      UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Undo", 40);
+      UiKit::Button(canvas, "UndoButton", Place::At({1.0f, 1.0f}, {-295.0f, -kTopButtonTop - topInset}, {160.0f, kTopButtonHeight}), "Undo", 40);
   undo.onClick.AddListener([] {
     if (UndoManager::Instance != nullptr) {
       UndoManager::Instance->Undo();
     }
   });
   engine::Button& hint =
-      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-465.0f, -80.0f - topInset}, {160.0f, 110.0f}), "Hint", 40);
+      UiKit::Button(canvas, "HintButton", Place::At({1.0f, 1.0f}, {-465.0f, -kTopButtonTop - topInset}, {160.0f, kTopButtonHeight}), "Hint", 40);
   auto& manager = scene.CreateGameObject("HintManager").AddComponent<HintManager>();
   manager.hintButton = &hint.gameObject();
   hint.onClick.AddListener([&manager] { manager.RequestHint(); });

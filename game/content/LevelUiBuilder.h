@@ -44,8 +44,11 @@ class LevelUiBuilder {
 
   // Room the controls along the top edge leave for what the level shows there (its tutorial panel).
   static float TopInset(const LevelData& level);
+  // The buttons along the top edge: their top edge's distance from it, and their height.
+  static constexpr float kTopButtonTop = 80.0f;
+  static constexpr float kTopButtonHeight = 110.0f;
   // How far the level's name, the taps counted and the buttons along the top edge reach down from it.
-  static constexpr float kTopControlsDepth = 150.0f;
+  static constexpr float kTopControlsDepth = kTopButtonTop + kTopButtonHeight;
   // The information page of one class: what it kills next to it and two waypoints away.
   static std::string CharacterInfoText(int characterClass);
   static std::string SpeedLabel(float speed);

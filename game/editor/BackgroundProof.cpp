@@ -9,6 +9,9 @@ namespace game {
 BackgroundProof::BackgroundProof(LevelProofService* service) : service_(service) {}
 
 BackgroundProof::~BackgroundProof() {
+  if (latest_) {
+    latest_->cancel = true;  // one the service took is dropped by it
+  }
   for (const auto& search : searches_) {
     search->cancel = true;
   }
@@ -33,6 +36,9 @@ void BackgroundProof::Start(std::string levelText, std::uint64_t revision) {
     search->proof.message = "no solver is installed to prove the level";
     search->done = true;
     return;
+  }
+  if (service_->Dispatch(search)) {
+    return;  // the service answers it, with no thread here to join
   }
   try {
     // The thread holds the search too, so it outlives nothing it reads.

@@ -1,4 +1,5 @@
-// Runs the proof of each saved level on a worker thread of its own, so the frame never waits for it: a
+// Runs the proof of each saved level on a worker thread of its own (or hands it to a service that proves
+// elsewhere, the browser's solver worker), so the frame never waits for it: a
 // newer save cancels the proof before it, and whatever still runs is cancelled and joined when the editor
 // closes.
 #pragma once
@@ -38,12 +39,9 @@ class BackgroundProof {
   std::optional<Finished> Take();
 
  private:
-  struct Search {
-    std::string text;
+  // One proof and its thread (none when the service took it).
+  struct Search : LevelProofService::Job {
     std::uint64_t revision = 0;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    LevelProof proof;
     std::thread thread;
   };
   void JoinFinished();

@@ -33,20 +33,20 @@ bool EditorSession::Save() {
   return true;
 }
 
-void EditorSession::Update() {
+bool EditorSession::Update() {
   auto finished = proofs_.Take();
   if (!finished) {
-    return;
+    return false;
   }
   proof_ = std::move(finished->proof);
   if (proof_->outcome != LevelProof::Outcome::Solved || finished->revision != editor_.revision()) {
-    return;
+    return true;
   }
   editor_.SetSolution(proof_->taps);
-  if (!EditorLevelFile::Save(editor_.level(), file_, &saveError_)) {
-    return;
+  if (EditorLevelFile::Save(editor_.level(), file_, &saveError_)) {
+    saveError_.clear();
   }
-  saveError_.clear();
+  return true;
 }
 
 std::optional<EditorCell> EditorSession::errorPlace() const {

@@ -29,9 +29,9 @@ class EditorSession {
   bool Write();
   // Whether the level was edited since it was opened or last saved.
   bool HasUnsavedEdits() const { return editor_.revision() != savedRevision_; }
-  // Once a frame: takes the proof when it has ended. When it found a shortest solution and the board is
-  // still the one saved, the solution goes into the level and the file.
-  void Update();
+  // Once a frame: takes the proof when it has ended (true when it took one). When it found a shortest
+  // solution and the board is still the one saved, the solution goes into the level and the file.
+  bool Update();
 
   bool proving() const { return proofs_.Running(); }
   // Headless runs only: blocks until the proof under way has ended (Update then takes it).

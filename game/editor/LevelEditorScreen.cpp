@@ -10,14 +10,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileExchange.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentNames.h"
+#include "game/content/LevelLoader.h"
 #include "game/content/OutsideLevel.h"
 #include "game/content/UiKit.h"
 #include "game/editor/EditorLevelFile.h"
+#include "game/editor/LevelImport.h"
 #include "game/editor/LevelProofService.h"
 
 namespace game {
@@ -156,6 +159,7 @@ void LevelEditorScreen::StartSession(std::filesystem::path file, EditorLevel lev
     origin_ = {-2, -2};
   }
   session_ = std::make_unique<EditorSession>(std::move(file), std::move(level), LevelProofService::Installed());
+  downloading_ = false;
   picked_.reset();
   shownRevision_ = ~std::uint64_t{0};
   stale_ = true;
@@ -220,11 +224,7 @@ void LevelEditorScreen::OpenNext() {
   auto level = EditorLevelFile::Load(next, errors);
   if (!level) {
     // The file is left as it is, for the player to mend, and the next Open passes on to the one after.
-    notice_ = next.filename().string() + ": ";
-    if (!errors.empty()) {
-      const ContentError& first = errors.all().front();
-      notice_ += (first.jsonPath.empty() ? "" : first.jsonPath + ": ") + first.message;
-    }
+    notice_ = LevelImport::FirstProblem(next.filename().string(), errors);
     skipped_ = next;
     stale_ = true;
     return;
@@ -233,7 +233,63 @@ void LevelEditorScreen::OpenNext() {
   StartSession(next, std::move(*level));
 }
 
+void LevelEditorScreen::Upload() {
+  if (!session_ || !engine::FileExchange::Available()) {
+    return;
+  }
+  notice_.clear();
+  stale_ = true;
+  engine::FileExchange::Pick(".json,application/json", LevelLoader::kFileLimit.bytes);
+}
+
+void LevelEditorScreen::ImportFile(const std::filesystem::path& source, const std::string& name) {
+  if (!session_) {
+    return;
+  }
+  if (session_->HasUnsavedEdits()) {
+    Save();
+  }
+  stale_ = true;
+  std::string problem;
+  auto imported = LevelImport::Import(source, name, LevelsDir(), problem);
+  if (!imported) {
+    notice_ = problem;
+    return;
+  }
+  notice_.clear();
+  skipped_.clear();
+  StartSession(std::move(imported->file), std::move(imported->level));
+}
+
+void LevelEditorScreen::Download() {
+  if (!session_ || !engine::FileExchange::Available()) {
+    return;
+  }
+  notice_.clear();
+  stale_ = true;
+  // The file handed out is the level as it is now, written as the editor writes every level, with the
+  // solution its proof records: it goes out once the proof under way has ended.
+  if (session_->HasUnsavedEdits() ? !session_->Save() : !session_->Write()) {
+    notice_ = "Not saved: " + session_->saveError();
+    return;
+  }
+  downloading_ = true;
+  OfferDownload();
+}
+
+void LevelEditorScreen::OfferDownload() {
+  if (!downloading_ || !session_ || session_->proving()) {
+    return;
+  }
+  downloading_ = false;
+  engine::FileExchange::Offer(session_->file(), session_->file().filename().string());
+}
+
 void LevelEditorScreen::Close() {
+  // The keyboard lies over the screen, not in it: closing the editor leaves the title as it was.
+  FinishTitle(false);
+  // The level closed is in the levels folder as it was left, for My levels to list and play.
+  KeepEdits();
   picked_.reset();
   if (screen != nullptr) {
     screen->SetActive(false);
@@ -520,9 +576,17 @@ void LevelEditorScreen::Update() {
   if (IsOpen() && !titleDraft_) {
     HandleKeys();
   }
+  if (auto chosen = engine::FileExchange::TakeChosen()) {
+    ImportFile(chosen->staged, chosen->name);
+    std::error_code error;
+    std::filesystem::remove(chosen->staged, error);
+  }
+  // A proof that ended between frames (on its thread, or answered by the browser's solver worker) is
+  // shown too, though nothing was proving at the start of this frame.
   const bool proving = session_->proving();
-  session_->Update();
-  if (proving != session_->proving() || session_->editor().revision() != shownRevision_) {
+  const bool proven = session_->Update();
+  OfferDownload();
+  if (proven || proving != session_->proving() || session_->editor().revision() != shownRevision_) {
     stale_ = true;
   }
 }

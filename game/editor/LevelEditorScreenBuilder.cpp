@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FileExchange.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,7 @@ constexpr float kToolPitchX = 218.0f;
 constexpr float kToolPitchY = 94.0f;
 constexpr int kToolColumns = 4;
 // The tools, then the actions, fill the palette's rows from the top.
-constexpr int kActionCount = 12;
+constexpr int kActionCount = 14;
 constexpr int kPaletteRows = (LevelEditorScreen::kToolCount + kActionCount + kToolColumns - 1) / kToolColumns;
 
 // A line of text across the screen's width, `offset` from its top (positive) or bottom (negative) edge.
@@ -55,20 +56,26 @@ LevelEditorScreen& LevelEditorScreenBuilder::Build(engine::Scene& scene) {
   }
   BuildGrid(screen, editor);
   BuildPalette(screen, editor);
-  BuildKeyboard(screen, editor);
+  BuildKeyboard(canvas, editor);
   return editor;
 }
 
-void LevelEditorScreenBuilder::BuildKeyboard(engine::GameObject& screen, LevelEditorScreen& editor) {
+void LevelEditorScreenBuilder::BuildKeyboard(engine::GameObject& canvas, LevelEditorScreen& editor) {
   constexpr int columns = 7;
   constexpr engine::Vector2 key{110.0f, 84.0f};
   constexpr float pitchX = 120.0f;
   constexpr float pitchY = 94.0f;
   constexpr int letterRows = (26 + columns - 1) / columns;
   const engine::Vector2 size{pitchX * columns + 40.0f, pitchY * (letterRows + 1) + 150.0f};
-  engine::Image& panel = UiKit::Panel(screen, "EditorKeyboard", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, size), false);
+  // The keyboard is modal: a shade over the whole editor takes every press outside the keys (they do
+  // nothing, so a stray tap loses no letter typed), and as a branch of the canvas of its own after the
+  // screen it holds the interface's focus among its keys alone.
+  engine::Image& shade =
+      UiKit::Picture(canvas, "EditorKeyboardShade", Place::Fill(), "", UiKit::kBackdropColor, true, false);
+  editor.keyboard = &shade.gameObject();
+  engine::Image& panel =
+      UiKit::Panel(shade.gameObject(), "EditorKeyboard", Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, size));
   engine::GameObject& board = panel.gameObject();
-  editor.keyboard = &board;
   editor.keyboardText = &UiKit::Label(board, "EditorKeyboardTitle", Line(20.0f, 80.0f), "", 44);
   editor.keyboardText->supportRichText = false;
   // A key `width` wide whose left edge is at column `column` (halves allowed) of row `row`.
@@ -151,6 +158,7 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
     const char* name;
     const char* label;
     void (*run)(LevelEditorScreen&);
+    bool exchangesFiles = false;  // only where the platform hands files in and out (the browser)
   };
   static constexpr Action kActions[kActionCount] = {
       {"EditorUndo", "Undo", [](LevelEditorScreen& e) { e.Undo(); }},
@@ -160,19 +168,24 @@ void LevelEditorScreenBuilder::BuildPalette(engine::GameObject& screen, LevelEdi
       {"EditorTitleButton", "Title", [](LevelEditorScreen& e) { e.EditTitle(); }},
       {"EditorNew", "New", [](LevelEditorScreen& e) { e.NewLevel(); }},
       {"EditorOpen", "Open", [](LevelEditorScreen& e) { e.OpenNext(); }},
+      {"EditorUpload", "Upload", [](LevelEditorScreen& e) { e.Upload(); }, true},
+      {"EditorDownload", "Download", [](LevelEditorScreen& e) { e.Download(); }, true},
       {"EditorClose", "Close", [](LevelEditorScreen& e) { e.Close(); }},
       {"EditorPanLeft", "Left", [](LevelEditorScreen& e) { e.Pan(-2, 0); }},
       {"EditorPanUp", "Up", [](LevelEditorScreen& e) { e.Pan(0, 2); }},
       {"EditorPanDown", "Down", [](LevelEditorScreen& e) { e.Pan(0, -2); }},
       {"EditorPanRight", "Right", [](LevelEditorScreen& e) { e.Pan(2, 0); }},
   };
-  for (std::size_t i = 0; i < std::size(kActions); ++i) {
-    const Action& action = kActions[i];
-    const int slot = LevelEditorScreen::kToolCount + static_cast<int>(i);
+  int slot = LevelEditorScreen::kToolCount;
+  for (const Action& action : kActions) {
+    if (action.exchangesFiles && !engine::FileExchange::Available()) {
+      continue;
+    }
     const int column = slot % kToolColumns;
     const int row = slot / kToolColumns;
     UiKit::Button(palette, action.name, at(column, row), action.label, 36)
         .onClick.AddListener([&editor, run = action.run] { run(editor); });
+    ++slot;
   }
 }
 

@@ -24,7 +24,7 @@ class LevelEditorScreenBuilder {
   static void BuildGrid(engine::GameObject& screen, LevelEditorScreen& editor);
   static void BuildPalette(engine::GameObject& screen, LevelEditorScreen& editor);
   // The title's letter keyboard over the screen, closed.
-  static void BuildKeyboard(engine::GameObject& screen, LevelEditorScreen& editor);
+  static void BuildKeyboard(engine::GameObject& canvas, LevelEditorScreen& editor);
 };
 
 }  // namespace game

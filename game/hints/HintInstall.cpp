@@ -69,6 +69,9 @@ void HintInstall::StartPreparing(int scene) {
 }
 
 std::shared_ptr<HintInstall::Search> HintInstall::Start(std::shared_ptr<Search> search, bool prepare) {
+  if (service_->Dispatch(search, prepare)) {
+    return search;  // the service answers it, and no thread of this install's waits for it
+  }
   Search* raw = search.get();
   HintService* service = service_;
   try {

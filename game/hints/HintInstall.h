@@ -16,13 +16,8 @@ namespace game {
 // before comes back.
 class HintInstall {
  public:
-  // One search: its question, its answer once done, and its thread.
-  struct Search {
-    HintService::Question question;
-    std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
-    HintService::Answer answer;
-    bool lookedUp = false;  // answered by the service's look-up, with no search
+  // One search: its question, its answer once done, and its thread (none when the service took it).
+  struct Search : HintService::Job {
     std::thread thread;
   };
 
@@ -38,8 +33,8 @@ class HintInstall {
   static HintInstall* Current() { return current; }
   HintService* service() const { return service_; }
 
-  // Answers `question` at once when the service's look-up holds the answer; otherwise starts its search on
-  // a worker thread of its own. When no thread can be had, the search is done at once with the answer Failed.
+  // Answers `question` at once when the service's look-up holds the answer; otherwise hands it to the
+  // service when it answers away from the game's threads, or starts its search on a worker thread of its own. When no thread can be had, the search is done at once with the answer Failed.
   std::shared_ptr<Search> Ask(HintService::Question question);
   // Has the service prepare the level `scene` on a worker thread of its own (the hint's thread), unless that
   // level is prepared or being prepared already; a preparation for another level is cancelled. Without a

@@ -214,20 +214,23 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
   ASSERT_TRUE(rasterizer.available());
   const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
 
-  // A panel that covers the whole screen hides everything but itself and what it holds.
+  // A panel that covers the whole screen hides everything but itself and what it holds, and so does a
+  // shade over the whole screen that takes every press outside the modal panel it holds.
   const GameObject* cover = nullptr;
+  bool opaque = false;
   for (const engine::Scene* scene : {&runtime.scenes().persistentScene(), &runtime.scenes().activeScene()}) {
     for (const auto& object : scene->objects()) {
       const auto* image = object->GetComponent<engine::Image>();
-      if (image != nullptr && image->enabled() && image->raycastTarget && image->DrawColor().a >= 1.0f &&
+      if (image != nullptr && image->enabled() && image->raycastTarget && image->DrawColor().a > 0.0f &&
           Shows(*object) && Inside(screen, image->rectTransform()->GetScreenRect())) {
         cover = object.get();
+        opaque = image->DrawColor().a >= 1.0f;
       }
     }
   }
   const auto Seen = [cover](const GameObject& object) { return cover == nullptr || IsAncestor(*cover, object); };
   // Such a panel reaches into the screen's corners: no rounded rim shows there.
-  if (cover != nullptr) {
+  if (cover != nullptr && opaque) {
     const engine::Color color = cover->GetComponent<engine::Image>()->DrawColor();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
                                std::pair{width - 1, height - 1}}) {
@@ -312,6 +315,19 @@ void CheckScreen(engine::Runtime& runtime, const std::string& where) {
           << where << ": " << a.name() << " overlaps " << b.name();
     }
   }
+  // The panel of the level's words (a tutorial's step, a hint's answer) lies over the board, clear of the
+  // controls along the top edge: none of their rims hides under it.
+  for (const auto& object : runtime.scenes().activeScene().objects()) {
+    if (object->name() != "TutorialPanel" || !Shows(*object) || !Seen(*object)) {
+      continue;
+    }
+    const Rect panel = object->GetComponent<engine::RectTransform>()->GetScreenRect();
+    for (const GameObject* control : controls) {
+      EXPECT_TRUE(IsAncestor(*object, *control) ||
+                  !Overlap(panel, engine::RectMask::Visible(*control, control->GetComponent<engine::RectTransform>()->GetScreenRect())))
+          << where << ": the panel of the level's words overlaps " << control->name();
+    }
+  }
 }
 
 TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
@@ -328,6 +344,7 @@ TEST(InterfaceLayoutTest, EveryPanelAtEveryScreenShapeFitsAndReads) {
       {"options", "0", {"@OptionsButton", "wait:1"}, {}},
       {"quit question", "0", {"back", "wait:1"}, {}},
       {"level editor", "0", {"@CreateButton"}, {}},
+      {"level editor's title keyboard", "0", {"@CreateButton", "@EditorTitleButton"}, {}},
       {"level editor with a level", "0",
        {"@CreateButton", "@EditorCell 2,2", "@EditorCell 3,2", "@EditorCell 4,2", "@EditorTool Goal", "@EditorCell 4,2",
         "@EditorTool Hero", "@EditorCell 2,2", "@EditorTool Enemy", "@EditorCell 3,2", "@EditorTool Column",

@@ -4,6 +4,7 @@ list(APPEND DESKTOP_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CampaignRenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopGameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopServicesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorMouseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameModelsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputSourceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceLayoutTest.cpp

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "game/content/LevelLoader.h"
 #include "game/editor/EditorSession.h"
+#include "tests/tools/EditorCorner.h"
 #include "tools/LevelChecker.h"
 #include "tools/SolverProofService.h"
 
@@ -32,18 +33,9 @@ class EditorProofTest : public ::testing::Test {
     engine::Log::SetStderrEnabled(true);
   }
 
-  // A corner built in the editor: a row of three tiles, then two more up to the goal at (2, 2). The knight
-  // walks the row in one tap and up to the goal in a second.
   std::unique_ptr<game::EditorSession> Open() {
     auto session = std::make_unique<game::EditorSession>(dir_ / "mine.json", game::EditorLevel{}, &service_);
-    game::LevelEditor& editor = session->editor();
-    EXPECT_TRUE(editor.SetTitle("Corner"));
-    for (const EditorCell cell :
-         {EditorCell{0, 0}, EditorCell{1, 0}, EditorCell{2, 0}, EditorCell{2, 1}, EditorCell{2, 2}}) {
-      EXPECT_TRUE(editor.PlaceTile(cell));
-    }
-    EXPECT_TRUE(editor.SetGoal({2, 2}));
-    EXPECT_TRUE(editor.PlaceHero({0, 0}, game::Character::CharacterClass::Knight, game::Direction::Right));
+    editortest::BuildCorner(session->editor());
     return session;
   }
 

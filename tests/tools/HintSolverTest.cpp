@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/content/Campaign.h"
 #include "game/hints/HintManager.h"
-#include "tools/LevelArgument.h"
+#include "tests/tools/CampaignSweep.h"
 #include "tools/ReplayRunner.h"
 #include "tools/SolverHintService.h"
 #include "tools/solver/PositionGraph.h"
@@ -57,7 +57,7 @@ tools::SolveReport Solve(const std::filesystem::path& file, const std::vector<en
 TEST(HintSolverTest, EveryHintAlongEveryShortestWayLeavesItOneTapShorter) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
-  const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  const auto levels = tests::SweptCampaign(errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
   int hinted = 0;
   for (std::size_t i = 0; i < levels->size(); ++i) {

@@ -1,12 +1,14 @@
 # Tests of the headless tools and the command line.
 list(APPEND TOOLS_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardGeneratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditorFilesReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorPlayReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorProofTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorTitleReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExportLevelCommandTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MyLevelsReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RemoteSolverTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorRoundTripTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CampaignFramingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GreedyPlayerTest.cpp

@@ -1,4 +1,4 @@
-// The breadth-first search over taps, expanded by worlds on threads of their own.
+// The breadth-first search over taps, expanded by worlds on threads of their own (or by one on the calling thread).
 #include "tools/solver/Solver.h"
 
 #include <sched.h>
@@ -55,6 +55,17 @@ class Crew {
   // When a thread cannot be had, the crew is those that started (startProblem() says why). False when the
   // level cannot be read (its problems in `errors`) or no worker started.
   bool Start(game::ContentErrors& errors) {
+    if (settings_.onCallingThread) {
+      // One world, on this thread: each layer is expanded in the call that asks for it.
+      size_ = 1;
+      here_ = std::make_unique<Seat>();
+      Sit(0, *here_);
+      if (!openErrors_.empty()) {
+        errors.Append(openErrors_);
+        return false;
+      }
+      return true;
+    }
     for (int i = 0; i < size_; ++i) {
       try {
         threads_.push_back(StartThread(settings_.startThread, [this, i] { Work(i); }));
@@ -97,6 +108,10 @@ class Crew {
     claimed_ = std::make_unique<std::atomic<bool>[]>(frontier.size());
     expandedBy_.assign(frontier.size(), -1);
     firstClear_ = std::numeric_limits<std::int64_t>::max();
+    if (here_ != nullptr) {
+      Serve(0, *here_);
+      return !failed_;
+    }
     {
       std::unique_lock lock(mutex_);
       done_ = 0;
@@ -118,6 +133,10 @@ class Crew {
   }
 
   void Stop() {
+    if (here_ != nullptr) {
+      Leave(0, *here_);
+      here_.reset();
+    }
     {
       std::unique_lock lock(mutex_);
       quit_ = true;
@@ -155,40 +174,22 @@ class Crew {
   }
 
  private:
+  // What one world of the search keeps while it lives (on the thread it was made on); the search's log
+  // lines stay quiet for as long.
+  struct Seat {
+    engine::LogQuietThread quiet;
+    std::optional<SolverWorld> world;
+    std::optional<PositionExpander> expander;
+    bool open = false;
+  };
+
   // A world that cannot be made or fails while searching (out of memory) takes no part: one that fails
   // at the start leaves the search to the others; one that fails during a layer fails the search, and
   // workProblem() says why.
   void Work(int index) {
-    const engine::LogQuietThread quiet;
-    std::optional<SolverWorld> world;
-    std::optional<PositionExpander> expander;
-    game::ContentErrors errors;
-    bool open = false;
-    try {
-      world.emplace(levelFile_, settings_.pace, settings_.build);
-      open = world->Open(errors);
-      expander.emplace(*world, settings_.startTaps);
-      expander->HoldPositions(settings_.snapshots, &seen, &spare[static_cast<std::size_t>(index)]);
-      if (open && index == 0) {
-        startOutcome_ = world->Restart(settings_.startTaps);
-        startFingerprint_ = world->Fingerprint();
-        if (settings_.snapshots && startOutcome_ == TapOutcome::Ready) {
-          startHeld_ = expander->Hold();
-        }
-      }
-    } catch (const std::exception& e) {
-      open = false;
-      NoteWorkProblem(index == 0, e);
-    }
+    Seat seat;
+    Sit(index, seat);
     std::int64_t seenLayer = 0;
-    {
-      std::unique_lock lock(mutex_);
-      if (!open && index == 0) {
-        openErrors_ = std::move(errors);
-      }
-      ++opened_;
-      changed_.notify_all();
-    }
     while (true) {
       {
         std::unique_lock lock(mutex_);
@@ -198,26 +199,64 @@ class Crew {
         }
         seenLayer = layer_;
       }
-      if (open) {
-        try {
-          ExpandSome(*expander, index);
-        } catch (const std::exception& e) {
-          open = false;
-          failed_ = true;
-          NoteWorkProblem(true, e);
-        }
-      }
+      Serve(index, seat);
       std::unique_lock lock(mutex_);
       ++done_;
       changed_.notify_all();
     }
-    std::unique_lock lock(mutex_);
-    if (expander) {
-      taps_ += expander->taps() + (index == 0 ? static_cast<std::int64_t>(settings_.startTaps.size()) : 0);
+    Leave(index, seat);
+  }
+
+  // Opens the world of `index`; the first also plays the start taps and holds where they lead.
+  void Sit(int index, Seat& seat) {
+    game::ContentErrors errors;
+    try {
+      seat.world.emplace(levelFile_, settings_.pace, settings_.build);
+      seat.open = seat.world->Open(errors);
+      seat.expander.emplace(*seat.world, settings_.startTaps);
+      seat.expander->HoldPositions(settings_.snapshots, &seen, &spare[static_cast<std::size_t>(index)]);
+      if (seat.open && index == 0) {
+        startOutcome_ = seat.world->Restart(settings_.startTaps);
+        startFingerprint_ = seat.world->Fingerprint();
+        if (settings_.snapshots && startOutcome_ == TapOutcome::Ready) {
+          startHeld_ = seat.expander->Hold();
+        }
+      }
+    } catch (const std::exception& e) {
+      seat.open = false;
+      NoteWorkProblem(index == 0, e);
     }
-    if (world) {
-      loads_ += world->loads();
-      frames_ += world->frames();
+    std::unique_lock lock(mutex_);
+    if (!seat.open && index == 0) {
+      openErrors_ = std::move(errors);
+    }
+    ++opened_;
+    changed_.notify_all();
+  }
+
+  // This world's share of the layer under way.
+  void Serve(int index, Seat& seat) {
+    if (!seat.open) {
+      return;
+    }
+    try {
+      ExpandSome(*seat.expander, index);
+    } catch (const std::exception& e) {
+      seat.open = false;
+      failed_ = true;
+      NoteWorkProblem(true, e);
+    }
+  }
+
+  // Adds what the world did to the search's figures.
+  void Leave(int index, const Seat& seat) {
+    std::unique_lock lock(mutex_);
+    if (seat.expander) {
+      taps_ += seat.expander->taps() + (index == 0 ? static_cast<std::int64_t>(settings_.startTaps.size()) : 0);
+    }
+    if (seat.world) {
+      loads_ += seat.world->loads();
+      frames_ += seat.world->frames();
     }
   }
 
@@ -273,6 +312,7 @@ class Crew {
   const SolverSettings& settings_;
   int size_;  // written before the workers may read it, under the mutex
   std::vector<std::thread> threads_;
+  std::unique_ptr<Seat> here_;  // the one world, with onCallingThread
   std::string startProblem_;
   std::string workProblem_;
   std::mutex mutex_;
@@ -300,12 +340,10 @@ class Crew {
 // Replays the answer at the game's own pace on a thread of its own, as `check` replays a recorded solution.
 // Empty when it clears the level; otherwise why not.
 std::string ClearsAtTheGamesPace(const std::filesystem::path& levelFile, const std::vector<engine::Vector2>& taps,
-                                 const ThreadStarter& starter) {
+                                 const ThreadStarter& starter, bool here) {
   bool cleared = false;
   std::string failure;
-  std::thread replay;
-  try {
-    replay = StartThread(starter, [&] {
+  const auto play = [&] {
       const engine::LogQuietThread quiet;
       try {
         ReplaySettings settings;
@@ -317,11 +355,18 @@ std::string ClearsAtTheGamesPace(const std::filesystem::path& levelFile, const s
       } catch (const std::exception& e) {
         failure = std::string("the answer found could not be replayed: ") + e.what();
       }
-    });
-  } catch (const std::exception& e) {
-    return std::string("the answer found could not be replayed: no thread could be started (") + e.what() + ")";
+  };
+  if (here) {
+    play();
+  } else {
+    std::thread replay;
+    try {
+      replay = StartThread(starter, play);
+    } catch (const std::exception& e) {
+      return std::string("the answer found could not be replayed: no thread could be started (") + e.what() + ")";
+    }
+    replay.join();
   }
-  replay.join();
   if (!failure.empty()) {
     return failure;
   }
@@ -337,12 +382,15 @@ int Solver::ThreadsFor(int requested) {
   if (requested > 0) {
     return requested;
   }
+#ifndef __EMSCRIPTEN__
   // The cores this process may run on (taskset and container limits narrow them), not all the machine has.
+  // (The browser has no such mask to read.)
   cpu_set_t cores;
   CPU_ZERO(&cores);
   if (::sched_getaffinity(0, sizeof(cores), &cores) == 0) {
     return std::max(1, CPU_COUNT(&cores));
   }
+#endif
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -367,7 +415,7 @@ const char* Solver::ResultName(SolveResult result) {
 bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   const auto started = std::chrono::steady_clock::now();
   report = SolveReport();
-  const int wanted = ThreadsFor(settings_.threads);
+  const int wanted = settings_.onCallingThread ? 1 : ThreadsFor(settings_.threads);
   Crew crew(levelFile_, settings_, wanted);
   const bool opened = crew.Start(errors);
   report.threads = crew.size();
@@ -490,7 +538,7 @@ bool Solver::Solve(SolveReport& report, game::ContentErrors& errors) {
   if (settings_.verify) {
     std::vector<engine::Vector2> all = settings_.startTaps;
     all.insert(all.end(), report.taps.begin(), report.taps.end());
-    report.problem = ClearsAtTheGamesPace(levelFile_, all, settings_.startThread);
+    report.problem = ClearsAtTheGamesPace(levelFile_, all, settings_.startThread, settings_.onCallingThread);
     if (!report.problem.empty()) {
       return finish(SolveResult::Failed);
     }

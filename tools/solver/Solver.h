@@ -29,6 +29,10 @@ struct SolverSettings {
   // Worlds searching side by side, each on a thread of its own (the calling thread only waits, so a
   // caller with a world of its own, such as the game's main thread, keeps it untouched); 0 takes one per core.
   int threads = 1;
+  // The search's one world, and the replay that verifies its answer, on the calling thread itself (`threads`
+  // is then ignored): for a thread that can start no other and runs no world of its own, such as the
+  // browser's solver worker.
+  bool onCallingThread = false;
   // When set and true, the search stops soon after with the result "cancelled".
   const std::atomic<bool>* cancel = nullptr;
   // Replays the answer at speed 1 and 1/60 s, as `check` replays a recorded solution, and fails when it

@@ -9,8 +9,12 @@ import { centre, menuButton, open, playSolution, portrait, screenshot, tap, tapU
 const shared = useSite();
 const storePage = 'https://play.google.com/store/apps/details?id=';
 
-test('every campaign level, cleared by touch at 390x844 on a pixel ratio of 3', async () => {
-  const { context, page, errors } = await open(shared.browser, portrait);
+// A phone's screen in CSS pixels at a pixel ratio of 1: the software renderer draws a ninth of the pixels
+// of the suite's portrait page (whose pixel ratio of 3 it checks), and the fifty levels play three times as fast.
+const phone = { ...portrait, deviceScaleFactor: 1 };
+
+test('every campaign level, cleared by touch at 390x844', async () => {
+  const { context, page, errors } = await open(shared.browser, phone);
   // The store is never reached from here: its page is answered in the browser.
   await context.route('https://play.google.com/**', (route) => route.fulfill({ contentType: 'text/html', body: '<p>the store</p>' }));
   await page.goto(shared.address);

@@ -1,5 +1,6 @@
 // The browser's side of the web platform layer, linked into the program with emscripten's --js-library:
-// canvas text, the save cipher, storage syncs, opening pages, the rotation lock and the history entries.
+// canvas text, the save cipher, storage syncs, opening pages, the rotation lock, the history entries and
+// the solver's worker and the player's files.
 mergeInto(LibraryManager.library, {
   $BrackenText: {
     canvas: null,
@@ -193,6 +194,86 @@ mergeInto(LibraryManager.library, {
   // The game asked to quit: a page cannot close itself, so it goes back past the entries the game keeps.
   bm_leave_page: function () {
     Module.brackenLeave && Module.brackenLeave();
+  },
+
+  // The solver's worker (solver-worker.js): questions wait in the page until it says it is ready; its
+  // answers, and the word that it failed to start or died, go to the game (bm_solver_received,
+  // bm_solver_stopped). A worker that was stopped says nothing more.
+  $BrackenSolver: {
+    worker: null,
+    ready: false,
+    waiting: [],
+    end: function (worker, why) {
+      if (BrackenSolver.worker !== worker) {
+        return;
+      }
+      worker.terminate();
+      BrackenSolver.worker = null;
+      Module.ccall('bm_solver_stopped', null, ['string'], [why]);
+    },
+    start: function () {
+      var worker = new Worker('solver-worker.js');
+      BrackenSolver.worker = worker;
+      BrackenSolver.ready = false;
+      BrackenSolver.waiting = [];
+      worker.onmessage = function (event) {
+        var data = event.data || {};
+        if (BrackenSolver.worker !== worker) {
+          return;
+        }
+        if (data.ready) {
+          BrackenSolver.ready = true;
+          BrackenSolver.waiting.forEach(function (m) { worker.postMessage(m); });
+          BrackenSolver.waiting = [];
+        } else if (typeof data.answer === 'string') {
+          Module.ccall('bm_solver_received', null, ['string'], [data.answer]);
+        } else {
+          BrackenSolver.end(worker, data.stopped !== undefined ? String(data.stopped) : 'it sent what is no answer');
+        }
+      };
+      worker.onerror = function (event) {
+        event.preventDefault();
+        BrackenSolver.end(worker, event.message || 'it could not be started');
+      };
+    },
+  },
+
+  bm_solver_post__deps: ['$BrackenSolver'],
+  bm_solver_post: function (message) {
+    var text = UTF8ToString(message);
+    if (!BrackenSolver.worker) {
+      try {
+        BrackenSolver.start();
+      } catch (e) {
+        console.warn('The solver\'s worker could not be started: ' + e);
+        BrackenSolver.worker = null;
+        return 0;
+      }
+    }
+    if (BrackenSolver.ready) {
+      BrackenSolver.worker.postMessage(text);
+    } else {
+      BrackenSolver.waiting.push(text);
+    }
+    return 1;
+  },
+
+  bm_solver_stop__deps: ['$BrackenSolver'],
+  bm_solver_stop: function () {
+    if (BrackenSolver.worker) {
+      BrackenSolver.worker.terminate();
+      BrackenSolver.worker = null;
+    }
+  },
+
+  // The player's files (web/site/files.js): the picker for a file of a kind, and a file of the data
+  // directory handed out as a download under a name.
+  bm_files_pick: function (accept, maxBytes) {
+    globalThis.brackenFiles && globalThis.brackenFiles.pick(UTF8ToString(accept), maxBytes);
+  },
+
+  bm_files_offer: function (file, name) {
+    globalThis.brackenFiles && globalThis.brackenFiles.offer(UTF8ToString(file), UTF8ToString(name));
   },
 
   bm_first_frame: function () {

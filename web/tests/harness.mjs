@@ -4,8 +4,9 @@
 // waypoint points in CSS pixels from the canvas's top-left) so that tests tap what a player sees.
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 import { decodePng } from './png.mjs';
@@ -13,6 +14,8 @@ import { decodePng } from './png.mjs';
 export const root = resolve(import.meta.dirname, '..', '..');
 export const site = resolve(process.env.BRACKEN_SITE || join(root, 'build', 'web', 'site'));
 export const shots = process.env.BRACKEN_SHOTS || '';
+// The desktop program, for what the page must match (BRACKEN_DESKTOP, else the ci build's).
+export const desktop = resolve(process.env.BRACKEN_DESKTOP || join(root, 'build', 'ci', 'app', 'bracken-marches'));
 export const landscape = { viewport: { width: 1280, height: 720 } };
 export const portrait = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -189,4 +192,28 @@ export async function playSolution(page, scene, solution, touch, question = null
 export async function screenshot(page, name) {
   const picture = await page.screenshot(shots ? { path: join(shots, name) } : {});
   return decodePng(picture);
+}
+
+// Runs the desktop program with `args` and returns its output.
+export function runDesktop(args, what) {
+  assert.ok(existsSync(desktop), `the desktop program is needed for ${what}: ${desktop}`);
+  return execFileSync(desktop, args, { encoding: 'utf8' });
+}
+
+// The save the desktop writes when the first `cleared` campaign levels are cleared by their recorded
+// solutions, one after the other.
+export function desktopSave(cleared = 1) {
+  const campaign = JSON.parse(readFileSync(join(root, 'content', 'campaign.json'), 'utf8'));
+  const dir = mkdtempSync(join(tmpdir(), 'bracken-save-'));
+  try {
+    for (let index = 1; index <= cleared; index += 1) {
+      const level = JSON.parse(readFileSync(join(root, 'content', campaign.levels[index - 1]), 'utf8'));
+      const taps = level.solution.map(([x, , z]) => `${x},${z}`).join(' ');
+      const out = runDesktop(['replay', String(index), '--taps', taps, '--data-dir', dir, '--json'], 'the save checks');
+      assert.equal(JSON.parse(out).result, 'cleared');
+    }
+    return readFileSync(join(dir, 'PlayerData'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }

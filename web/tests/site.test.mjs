@@ -5,15 +5,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { colourStats } from './png.mjs';
-import { centre, landscape, menuButton, open as openPage, playSolution, portrait, root, screenshot, serve, site,
-  tap, until, useSite, waitForReport } from './harness.mjs';
+import { centre, desktopSave, landscape, menuButton, open as openPage, playSolution, portrait, root, screenshot,
+  serve, site, tap, until, useSite, waitForReport } from './harness.mjs';
 
-const desktop = resolve(process.env.BRACKEN_DESKTOP || join(root, 'build', 'ci', 'app', 'bracken-marches'));
 // Level 1, and the name its records are kept under: its file's, without ".json".
 const level1Name = '01-first-steps';
 const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', `${level1Name}.json`), 'utf8'));
@@ -25,19 +24,6 @@ const open = (options) => openPage(shared.browser, options);
 async function clearLevel1(page, touch) {
   await playSolution(page, 1, level1.solution, touch);
   await waitForReport(page, `(r) => r.scene === 2`, 'level 1 cleared and level 2 loaded');
-}
-
-function desktopSave() {
-  assert.ok(existsSync(desktop), `the desktop program is needed for the save checks: ${desktop}`);
-  const dir = mkdtempSync(join(tmpdir(), 'bracken-save-'));
-  try {
-    const taps = level1.solution.map(([x, , z]) => `${x},${z}`).join(' ');
-    const out = execFileSync(desktop, ['replay', '1', '--taps', taps, '--data-dir', dir, '--json'], { encoding: 'utf8' });
-    assert.equal(JSON.parse(out).result, 'cleared');
-    return readFileSync(join(dir, 'PlayerData'));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 test('the site is at most 4 MB compressed', () => {
@@ -181,8 +167,10 @@ test('a new build replaces the cache in one step: the open page keeps the old fi
     appendFileSync(join(folder, 'main.js'), '\n// the next build\n');
     execFileSync('python3', [join(root, 'web', 'seal_site.py'), join(root, 'web', 'site', 'sw.js'), folder]);
     await page.reload();
-    await until(page, async () => (await caches.keys()).length === 2 &&
-      !!(await navigator.serviceWorker.getRegistration()).waiting, 'the next build waiting beside the open one');
+    await until(page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return (await caches.keys()).length === 2 && !!registration.waiting && !registration.installing;
+    }, 'the next build waiting beside the open one, and no other build on its way');
     assert.ok(!(await servedMain(page)).includes('the next build'), 'the open page still gets its own build');
 
     // Once no page of the old build is open, the new build takes over whole and the old cache is gone.

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/content/Campaign.h"
-#include "tools/LevelArgument.h"
+#include "tests/tools/CampaignSweep.h"
 #include "tools/ReplayRunner.h"
 #include "tools/solver/PositionGraph.h"
 #include "tools/solver/SolveCommand.h"
@@ -204,7 +203,7 @@ TEST(PositionGraphTest, HeldOrReplayedPositionsMakeTheSameGraph) {
 TEST(PositionGraphTest, EveryCampaignGraphHoldsTheSolversPositionsAndAShortestWay) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
-  const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  const auto levels = tests::SweptCampaign(errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
   for (std::size_t i = 0; i < levels->size(); ++i) {
     SCOPED_TRACE("level " + std::to_string(i + 1));

@@ -16,9 +16,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Snapshot.h"
-#include "game/content/Campaign.h"
+#include "tests/tools/CampaignSweep.h"
 #include "tools/BoardGenerator.h"
-#include "tools/LevelArgument.h"
 #include "tools/solver/SolverWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -162,7 +161,7 @@ std::size_t CheckSearch(const std::filesystem::path& level, int maxLayers) {
 TEST(PositionSnapshotTest, EveryPositionOfEveryCampaignSearchIsTheReplayedOne) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
-  const auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  const auto levels = tests::SweptCampaign(errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
   for (const auto& level : *levels) {
     EXPECT_GT(CheckSearch(level, 60), 1u);

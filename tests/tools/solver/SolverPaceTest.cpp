@@ -3,30 +3,21 @@
 // whole game reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/content/Campaign.h"
-#include "tools/LevelArgument.h"
+#include "tests/tools/CampaignSweep.h"
 #include "tools/solver/Solver.h"
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BM_PACE_TEST_UNDER_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define BM_PACE_TEST_UNDER_SANITIZER 1
-#endif
-
 // The game's own pace plays every frame of every search, which under the sanitizers takes ten minutes for the
 // whole campaign: there the first levels and the fixtures are compared, and the ci build compares them all.
-#ifdef BM_PACE_TEST_UNDER_SANITIZER
+#ifdef BM_CAMPAIGN_SWEEP_UNDER_SANITIZER
 constexpr std::size_t kCampaignLevelsCompared = 12;
 #else
-constexpr std::size_t kCampaignLevelsCompared = static_cast<std::size_t>(-1);
+constexpr std::size_t kCampaignLevelsCompared = tests::kCampaignLevelsSwept;
 #endif
 
 tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace pace, bool snapshots = true,
@@ -47,11 +38,8 @@ tools::SolveReport Search(const std::filesystem::path& level, tools::SolverPace 
 TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
-  auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  auto levels = tests::SweptCampaign(errors, kCampaignLevelsCompared);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
-  if (levels->size() > kCampaignLevelsCompared) {
-    levels->resize(kCampaignLevelsCompared);
-  }
   for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
     levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
   }
@@ -71,14 +59,14 @@ TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
   engine::Log::SetStderrEnabled(true);
 }
 
+// The reference search reloads and replays the whole game for every position, some 250 positions a second:
+// it runs on the levels that teach (and the fixtures), whose searches meet every rule; that each position of
+// every campaign search, the later levels' too, is the replayed one is the snapshot test's sweep.
 TEST(SolverPaceTest, TheSearchOnSnapshotsFindsThePositionsReplayingFinds) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
-  auto levels = tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors);
+  auto levels = tests::SweptCampaign(errors, std::min(kCampaignLevelsCompared, tests::kTeachingLevels));
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
-  if (levels->size() > kCampaignLevelsCompared) {
-    levels->resize(kCampaignLevelsCompared);  // reloading and replaying is slow under the sanitizers
-  }
   for (const char* fixture : {"chaser.json", "column.json", "dead-end.json", "hero-switch.json"}) {
     levels->push_back(std::string(BM_FIXTURES_DIR) + "/levels/solver/" + fixture);
   }

@@ -187,3 +187,47 @@ TEST(SolverTest, GoesOnWithTheThreadsThatStartedAndSaysWhyWhenTooFewDid) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a thread that can start no other (the browser's solver worker), the search runs on the calling thread
+// itself: the same answer and positions as a search on a thread of its own, the answer verified by its
+// replay, and no thread asked for, a cancel and an unsolvable board included.
+TEST(SolverTest, OnTheCallingThreadItFindsWhatAThreadFindsAndStartsNone) {
+  const struct {
+    const char* level;
+    bool cancelled;
+    SolveResult result;
+  } cases[] = {
+      {"column.json", false, SolveResult::Solved},
+      {"dead-end.json", false, SolveResult::Solved},
+      {"unsolvable.json", false, SolveResult::Unsolvable},
+      {"column.json", true, SolveResult::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::atomic<bool> cancel{c.cancelled};
+    tools::SolverSettings settings;
+    settings.keepPositions = true;
+    settings.cancel = &cancel;
+    const tools::SolveReport threaded = Solve(Fixture(c.level), settings);
+    settings.onCallingThread = true;
+    settings.threads = 3;  // ignored: one world, here
+    auto starts = std::make_shared<std::atomic<int>>(0);
+    settings.startThread = [starts](std::function<void()> work) {
+      ++*starts;
+      return std::thread(std::move(work));
+    };
+    const tools::SolveReport here = Solve(Fixture(c.level), settings);
+    EXPECT_EQ(*starts, 0);
+    EXPECT_EQ(here.result, c.result) << here.problem;
+    EXPECT_EQ(here.result, threaded.result);
+    EXPECT_EQ(here.threads, 1);
+    EXPECT_EQ(here.taps, threaded.taps);
+    EXPECT_EQ(here.states, threaded.states);
+    EXPECT_EQ(here.positions, threaded.positions);
+    EXPECT_EQ(here.tapsPlayed, threaded.tapsPlayed);
+  }
+}
+
+}  // namespace
