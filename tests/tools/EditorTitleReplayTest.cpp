@@ -32,6 +32,7 @@ OpenedKeyboard OpenKeyboard(tools::ReplayScreen screen) {
 TEST(EditorTitleReplayTest, TheTitleIsTypedOnTheKeyboardAndDoneOrLeftAsItWas) {
   for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    // Named members, not a structured binding: clang 14 (the sanitizer builds) cannot capture one.
     const OpenedKeyboard open = OpenKeyboard(screen);
     const Json& opened = open.opened;
     const std::string& title = open.title;
@@ -83,10 +84,7 @@ bool CentreInside(const Json& entry, const Json& rect) {
 TEST(EditorTitleReplayTest, TheOpenKeyboardIsAllThatAnswers) {
   for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-    const OpenedKeyboard open = OpenKeyboard(screen);
-    const Json& opened = open.opened;
-    const std::string& title = open.title;
-    const Json& keyboard = open.keyboard;
+    const auto [opened, title, keyboard] = OpenKeyboard(screen);
     const auto board = replaytest::Ui(keyboard, "EditorKeyboard");
     ASSERT_TRUE(board.has_value());
     // Every button of the editor that shows beside the keyboard: the palette's tools and actions, the
