@@ -5,6 +5,7 @@ import hashlib
 import json
 import os
 import sys
+import tempfile
 
 
 def main():
@@ -23,8 +24,15 @@ def main():
     with open(template) as f:
         text = f.read()
     text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
-    with open(os.path.join(site, "sw.js"), "w") as f:
+    # Written whole beside it and renamed over it: a browser that looks for a new worker while a served
+    # folder is sealed again gets the old sw.js or the new one, never an empty or half-written one (an empty
+    # script is a worker of its own to a browser, which would install it as the next build).
+    with tempfile.NamedTemporaryFile("w", dir=site, prefix=".sw-", suffix=".js", delete=False) as f:
         f.write(text)
+        f.flush()
+        os.fsync(f.fileno())
+    os.chmod(f.name, 0o644)
+    os.replace(f.name, os.path.join(site, "sw.js"))
 
 
 if __name__ == "__main__":

@@ -159,6 +159,7 @@ void LevelEditorScreen::StartSession(std::filesystem::path file, EditorLevel lev
     origin_ = {-2, -2};
   }
   session_ = std::make_unique<EditorSession>(std::move(file), std::move(level), LevelProofService::Installed());
+  downloading_ = false;
   picked_.reset();
   shownRevision_ = ~std::uint64_t{0};
   stale_ = true;
@@ -266,17 +267,29 @@ void LevelEditorScreen::Download() {
   }
   notice_.clear();
   stale_ = true;
-  // The file handed out is the level as it is now, written as the editor writes every level.
+  // The file handed out is the level as it is now, written as the editor writes every level, with the
+  // solution its proof records: it goes out once the proof under way has ended.
   if (session_->HasUnsavedEdits() ? !session_->Save() : !session_->Write()) {
     notice_ = "Not saved: " + session_->saveError();
     return;
   }
+  downloading_ = true;
+  OfferDownload();
+}
+
+void LevelEditorScreen::OfferDownload() {
+  if (!downloading_ || !session_ || session_->proving()) {
+    return;
+  }
+  downloading_ = false;
   engine::FileExchange::Offer(session_->file(), session_->file().filename().string());
 }
 
 void LevelEditorScreen::Close() {
   // The keyboard lies over the screen, not in it: closing the editor leaves the title as it was.
   FinishTitle(false);
+  // The level closed is in the levels folder as it was left, for My levels to list and play.
+  KeepEdits();
   picked_.reset();
   if (screen != nullptr) {
     screen->SetActive(false);
@@ -572,6 +585,7 @@ void LevelEditorScreen::Update() {
   // shown too, though nothing was proving at the start of this frame.
   const bool proving = session_->proving();
   const bool proven = session_->Update();
+  OfferDownload();
   if (proven || proving != session_->proving() || session_->editor().revision() != shownRevision_) {
     stale_ = true;
   }

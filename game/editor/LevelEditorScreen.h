@@ -99,6 +99,7 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
 
   // "Create": opens the editor on the level being edited, or a new one.
   void Open();
+  // Closes the screen; edits not yet saved are written to the level's file (not proven).
   void Close();
   bool IsOpen() const;
 
@@ -118,7 +119,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   // Where the platform hands files in and out (the browser): Upload asks the player for a level file and,
   // once one is chosen, saves the level open now and opens that file, kept in the levels folder under a
   // name of its own; a file that does not read as a level is named with the level checker's error and
-  // kept nowhere. Download saves the level and hands its file out under its name.
+  // kept nowhere. Download saves the level and hands its file out under its name once the proof under
+  // way has ended (with the solution it found recorded; the frames never wait for it).
   void Upload();
   void Download();
   // A level file brought in from elsewhere: a copy at `source` of the file called `name` there.
@@ -167,6 +169,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   void Apply(const EditorCell& cell);
   void ApplyTwoTap(const EditorCell& cell);
   void HandleKeys();
+  // Hands the level's file out when a download waits and no proof runs.
+  void OfferDownload();
   void StepHistory(bool redo);
   std::optional<EditorCell> CellOfSlot(int column, int row) const;
   void Refresh();
@@ -188,6 +192,8 @@ class LevelEditorScreen : public engine::Component, public engine::BackKeyTaker 
   std::optional<std::string> titleDraft_;
   // Play has asked for the level: the session goes to parked_ when the menu's scene goes.
   bool playing_ = false;
+  // Download was asked for: the file goes out once the proof under way has ended.
+  bool downloading_ = false;
   Tool tool_ = Tool::Tile;
   std::optional<EditorCell> picked_;
   // What went wrong with the last file opened, shown until the next action.

@@ -116,15 +116,19 @@ TEST_F(EditorFilesReplayTest, UploadOpensALevelAndKeepsItOrNamesItsError) {
 TEST_F(EditorFilesReplayTest, DownloadHandsOutTheLevelAsExportLevelWritesIt) {
   const std::string create = CentreOf(Run("", {1280, 720}), "CreateButton");
   const Json opened = Run(create, {1280, 720});
-  // Two tiles and the goal, not saved before the download.
+  // Two tiles, the goal and the hero, not saved before the download: the file goes out with the solution
+  // its proof found.
   const Json editor = Run(create + " " + CentreOf(opened, "EditorCell 2,2") + " " + CentreOf(opened, "EditorCell 3,2") +
                               " " + CentreOf(opened, "EditorTool Goal") + " " + CentreOf(opened, "EditorCell 3,2") +
+                              " " + CentreOf(opened, "EditorTool Hero") + " " + CentreOf(opened, "EditorCell 2,2") +
                               " " + CentreOf(opened, "EditorDownload"),
                           {1280, 720})["editor"];
   EXPECT_EQ(downloadName_, "level-1.json");
   EXPECT_EQ(downloadedFrom_, dir_ / "data" / "levels" / "level-1.json");
   EXPECT_EQ(editor["level"]["waypoints"].size(), 2u);
   EXPECT_NE(downloaded_.find("\"goal\": true"), std::string::npos) << downloaded_;
+  EXPECT_NE(downloaded_.find("\"solution\": [[1, 0, 0]]"), std::string::npos) << downloaded_;
+  EXPECT_EQ(downloaded_, Read(downloadedFrom_));
 
   // The level file of a campaign level, uploaded: its download is what export-level makes of it.
   chosen_ = game::Campaign::DefaultContentDir() / "levels" / "02-the-guard.json";

@@ -32,7 +32,11 @@ OpenedKeyboard OpenKeyboard(tools::ReplayScreen screen) {
 TEST(EditorTitleReplayTest, TheTitleIsTypedOnTheKeyboardAndDoneOrLeftAsItWas) {
   for (const tools::ReplayScreen screen : {tools::ReplayScreen{1280, 720}, tools::ReplayScreen{720, 1280}}) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-    const auto [opened, title, keyboard] = OpenKeyboard(screen);
+    // Named members, not a structured binding: clang 14 (the sanitizer builds) cannot capture one.
+    const OpenedKeyboard open = OpenKeyboard(screen);
+    const Json& opened = open.opened;
+    const std::string& title = open.title;
+    const Json& keyboard = open.keyboard;
     ASSERT_EQ(keyboard["editor"]["titleDraft"], "My level 1");
     const auto keys = [&](std::initializer_list<const char*> names) {
       std::string tokens;

@@ -57,4 +57,29 @@ TEST(MyLevelsReplayTest, TheLevelsFolderIsListedPlayedAndADamagedFileNamed) {
   fs::remove_all(dataDir);
 }
 
+TEST(MyLevelsReplayTest, ALevelLeftInTheEditorUnsavedIsListed) {
+  const fs::path dataDir = fs::temp_directory_path() / ("my-levels-closed-" + std::to_string(::getpid()));
+  // Each run starts from an empty data directory: the end of a run takes the menu away, which writes edits.
+  const auto run = [&](const std::string& tokens) {
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    tools::ReplaySettings settings = replaytest::Settings("0", tokens);
+    settings.dataDir = dataDir;
+    return replaytest::Replay(settings);
+  };
+  const Json menu = run("");
+  const std::string create = CentreOf(menu, "CreateButton");
+  const Json opened = run(create);
+  const auto at = [&](const char* name) { return std::string(" ").append(CentreOf(opened, name)); };
+  // Two tiles, the goal and the hero, never saved; the editor closed, then My levels.
+  const std::string closed = create + at("EditorCell 2,2") + at("EditorCell 3,2") + at("EditorTool Goal") +
+                             at("EditorCell 3,2") + at("EditorTool Hero") + at("EditorCell 2,2") + at("EditorClose");
+  const std::string select = std::string(closed).append(" ").append(CentreOf(menu, "LevelSelectButton"));
+  const Json page = run(std::string(select).append(" ").append(CentreOf(run(select), "MyLevelsButton")));
+  const auto row = Ui(page, "MyLevel 1");
+  ASSERT_TRUE(row.has_value()) << "the level is listed";
+  EXPECT_EQ((*row)["text"], "My level 1");
+  fs::remove_all(dataDir);
+}
+
 }  // namespace

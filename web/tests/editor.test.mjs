@@ -137,7 +137,7 @@ test('by the mouse in landscape: a file that is no level is named so, and a leve
   }
 });
 
-test('by touch on a phone: a small level built, played to its goal and downloaded', async () => {
+test('by touch on a phone: a small level built, proven, played to its goal and downloaded', async () => {
   const { context, page, errors } = await open(shared.browser, portrait);
   try {
     await page.goto(shared.address);
@@ -150,6 +150,9 @@ test('by touch on a phone: a small level built, played to its goal and downloade
     }
     const built = await waitForReport(page, `(r) => r.editor.level.heroes.length === 1`, 'the hero placed');
     assert.equal(built.editor.level.waypoints.length, 3);
+    await tapUi(page, 'EditorSave', true, 'Save');
+    const proven = await waitForReport(page, `(r) => !r.editor.proving && r.editor.proof !== ''`, 'the proof of the save');
+    assert.match(proven.editor.proof, /^Shortest: 2 taps, /);
     await screenshot(page, 'editor-built-portrait.png');
 
     await tapUi(page, 'EditorPlay', true, 'Play');
@@ -166,6 +169,7 @@ test('by touch on a phone: a small level built, played to its goal and downloade
     const level = JSON.parse(readFileSync(await got.path(), 'utf8'));
     assert.deepEqual(level.waypoints.map((w) => w.at), [[0, 0, 0], [1, 0, 0], [1, 0, 1]]);
     assert.equal(level.heroes.length, 1);
+    assert.deepEqual(level.solution, [[1, 0, 0], [1, 0, 1]], 'the proof\'s solution');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

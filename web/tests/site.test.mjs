@@ -167,8 +167,10 @@ test('a new build replaces the cache in one step: the open page keeps the old fi
     appendFileSync(join(folder, 'main.js'), '\n// the next build\n');
     execFileSync('python3', [join(root, 'web', 'seal_site.py'), join(root, 'web', 'site', 'sw.js'), folder]);
     await page.reload();
-    await until(page, async () => (await caches.keys()).length === 2 &&
-      !!(await navigator.serviceWorker.getRegistration()).waiting, 'the next build waiting beside the open one');
+    await until(page, async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return (await caches.keys()).length === 2 && !!registration.waiting && !registration.installing;
+    }, 'the next build waiting beside the open one, and no other build on its way');
     assert.ok(!(await servedMain(page)).includes('the next build'), 'the open page still gets its own build');
 
     // Once no page of the old build is open, the new build takes over whole and the old cache is gone.

@@ -1,5 +1,7 @@
 // The solver in the browser, in its Web Worker beside the game: "Hint" on level 3 (the first that offers
-// one: levels 1 and 2 teach with their tutorials) marks the tap the desktop's hint marks, and the editor proves every save (its shortest taps, or that no way is found).
+// one: levels 1 and 2 teach with their tutorials) marks the tap the desktop's hint marks, the editor proves
+// every save (its shortest taps, or that no way is found), and a worker that cannot start leaves the hint
+// saying it cannot help while the game plays on.
 // Needs the site and the desktop program (BRACKEN_DESKTOP, else build/ci/app/bracken-marches).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -12,20 +14,41 @@ test('portrait touch: Hint on level 3 marks the desktop\'s tap, worked out in th
   const desktop = JSON.parse(runDesktop(['replay', '3', '--screen', '1280x720', '--screen-taps', 'hint', '--json'], 'the hint to compare with'));
   assert.ok(Array.isArray(desktop.hint), `the desktop marks a tap: ${JSON.stringify(desktop.hint)}`);
   const { context, page, errors } = await open(shared.browser, portrait);
-  await page.goto(shared.address);
-  await menuButton(page, 'New Game');
-  // Levels 1 and 2 cleared, as the desktop saves them: Continue opens level 3.
-  await page.evaluate((bytes) => window.bracken.writeData('PlayerData', new Uint8Array(bytes)), Array.from(desktopSave(2)));
-  await page.reload();
-  const resume = await menuButton(page, 'Continue');
-  await tap(page, centre(resume.rect), true);
-  await waitForReport(page, `(r) => r.scene === 3 && r.readyForInput && r.overlay === 0`, 'level 3 at rest');
+  await openLevel3(page, true);
   await tapUi(page, 'HintButton', true, 'the hint button');
   const r = await waitForReport(page, `(r) => r.hint !== null || r.hintText !== null`, 'the hint\'s answer');
   assert.equal(r.hintText, null, `the hint says: ${r.hintText}`);
   assert.deepEqual(r.hint, desktop.hint);
   await screenshot(page, 'portrait-hint-level3.png');
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// Levels 1 and 2 cleared, as the desktop saves them: Continue opens level 3, at rest.
+async function openLevel3(page, touch) {
+  await page.goto(shared.address);
+  await menuButton(page, 'New Game');
+  await page.evaluate((bytes) => window.bracken.writeData('PlayerData', new Uint8Array(bytes)), Array.from(desktopSave(2)));
+  await page.reload();
+  const resume = await menuButton(page, 'Continue');
+  await tap(page, centre(resume.rect), touch);
+  await waitForReport(page, `(r) => r.scene === 3 && r.readyForInput && r.overlay === 0`, 'level 3 at rest');
+}
+
+test('a solver worker that cannot start leaves the hint saying it cannot help, and the game plays on', async () => {
+  // Without the service worker, whose cache would serve the real script past the route.
+  const { context, page } = await open(shared.browser, { ...landscape, serviceWorkers: 'block' });
+  await page.route('**/solver-worker.js', (route) => route.fulfill({ contentType: 'text/javascript',
+    body: 'throw new Error("this worker is broken");' }));
+  await openLevel3(page, false);
+  await tapUi(page, 'HintButton', false, 'the hint button');
+  const r = await waitForReport(page, `(r) => r.hint !== null || r.hintText !== null`, 'the hint\'s answer');
+  assert.equal(r.hint, null);
+  assert.equal(r.hintText, 'No hint can be worked out here');
+  assert.ok(r.log.some((l) => l.text.startsWith('The solver\'s worker stopped: ')), JSON.stringify(r.log));
+  const next = r.waypoints.find((w) => w.at[0] === 0 && w.at[2] === 1);
+  await tap(page, { x: next.screen[0], y: next.screen[1] }, false);
+  await waitForReport(page, `(r) => r.taps === 1 && r.readyForInput`, 'a tap taken on the board');
   await context.close();
 });
 
