@@ -51,8 +51,8 @@ class EditorMouseTest : public ::testing::Test {
     input_.SetPixelsPerPoint(window_->pixelsPerPointX(), window_->pixelsPerPointY());
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    runtime_.SetInputSource(&input_);
-    events_ = std::make_unique<engine::EventSystem>(runtime_);
+    runtime_->SetInputSource(&input_);
+    events_ = std::make_unique<engine::EventSystem>(*runtime_);
     previousData_ = engine::Application::persistentDataPath();
     data_ = fs::temp_directory_path() / ("editor-mouse-" + std::to_string(::getpid()));
     fs::remove_all(data_);
@@ -62,11 +62,19 @@ class EditorMouseTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    runtime_.SetInputSource(nullptr);
-    events_.reset();
+    EndGame();
     engine::Application::SetDataDirectory(previousData_);
     fs::remove_all(data_);
     engine::Log::SetStderrEnabled(true);
+  }
+
+  // The game goes, its scenes with it (a level check runs a game of its own, and one runs at a time).
+  void EndGame() {
+    if (runtime_ != nullptr) {
+      runtime_->SetInputSource(nullptr);
+      events_.reset();
+      runtime_.reset();
+    }
   }
 
   // Runs frames until `done` holds; false when it never did.
@@ -76,7 +84,7 @@ class EditorMouseTest : public ::testing::Test {
       if (done()) {
         return true;
       }
-      runtime_.Frame(engine::Runtime::kFixedStep);
+      runtime_->Frame(engine::Runtime::kFixedStep);
     }
     return done();
   }
@@ -88,7 +96,7 @@ class EditorMouseTest : public ::testing::Test {
     const bool still = FramesUntil([&] {
       found = nullptr;
       for (const Json& entry :
-           tools::UiReport::Ui({&runtime_.scenes().persistentScene(), &runtime_.scenes().activeScene()}, true)) {
+           tools::UiReport::Ui({&runtime_->scenes().persistentScene(), &runtime_->scenes().activeScene()}, true)) {
         if (entry["name"] == name && entry["interactable"].get<bool>()) {
           found = entry;
         }
@@ -121,12 +129,12 @@ class EditorMouseTest : public ::testing::Test {
     const int wy = static_cast<int>((static_cast<float>(engine::Screen::height()) - y) / window_->pixelsPerPointY());
     // The pointer comes to the spot a frame before the button goes down, as a hand moves a mouse.
     Push(SDL_MOUSEMOTION, wx, wy);
-    runtime_.Frame(engine::Runtime::kFixedStep);
+    runtime_->Frame(engine::Runtime::kFixedStep);
     Push(SDL_MOUSEBUTTONDOWN, wx, wy);
-    runtime_.Frame(engine::Runtime::kFixedStep);
+    runtime_->Frame(engine::Runtime::kFixedStep);
     Push(SDL_MOUSEBUTTONUP, wx, wy);
-    runtime_.Frame(engine::Runtime::kFixedStep);
-    runtime_.Frame(engine::Runtime::kFixedStep);
+    runtime_->Frame(engine::Runtime::kFixedStep);
+    runtime_->Frame(engine::Runtime::kFixedStep);
   }
 
   void Click(const std::string& name) {
@@ -139,7 +147,7 @@ class EditorMouseTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::DesktopWindow> window_;
-  engine::Runtime runtime_;
+  std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
   engine::SdlInputSource input_;
   std::unique_ptr<engine::EventSystem> events_;
   fs::path data_;
@@ -153,8 +161,8 @@ TEST_F(EditorMouseTest, ALevelIsBuiltProvenPlayedAndExportedWithTheMouseAlone) {
   game::SceneBuilder builder = game::SceneBuilder::FromCampaign(*campaign);
   tools::SolverProofService proofs;
   const game::LevelProofService::Install install(&proofs);
-  builder.Install(runtime_.scenes());
-  ASSERT_TRUE(runtime_.scenes().LoadScene(0));
+  builder.Install(runtime_->scenes());
+  ASSERT_TRUE(runtime_->scenes().LoadScene(0));
 
   // An L of three tiles, the goal at its end, the hero at its start; a stray tile undone. The view's
   // bottom-left square is (-2, -2).
@@ -173,7 +181,7 @@ TEST_F(EditorMouseTest, ALevelIsBuiltProvenPlayedAndExportedWithTheMouseAlone) {
   EXPECT_EQ(editor->session()->editor().level().tiles.size(), 3u);
 
   Click("EditorPlay");
-  ASSERT_TRUE(FramesUntil([&] { return runtime_.scenes().GetActiveSceneIndex() != 0; })) << "the level never started";
+  ASSERT_TRUE(FramesUntil([&] { return runtime_->scenes().GetActiveSceneIndex() != 0; })) << "the level never started";
   for (const engine::Vector3 square : {engine::Vector3(1.0f, 0.0f, 0.0f), engine::Vector3(1.0f, 0.0f, 1.0f)}) {
     ASSERT_TRUE(FramesUntil([] {
       return game::GameManager::Instance != nullptr && game::GameManager::Instance->IsReadyForInput();
@@ -185,7 +193,7 @@ TEST_F(EditorMouseTest, ALevelIsBuiltProvenPlayedAndExportedWithTheMouseAlone) {
   bool cleared = false;
   ASSERT_TRUE(FramesUntil([&] {
     cleared = cleared || tools::SceneReport::Result(game::GameManager::Instance) == "cleared";
-    return runtime_.scenes().GetActiveSceneIndex() == 0 && game::LevelEditorScreen::Instance != nullptr &&
+    return runtime_->scenes().GetActiveSceneIndex() == 0 && game::LevelEditorScreen::Instance != nullptr &&
            game::LevelEditorScreen::Instance->IsOpen();
   })) << "the editor never came back";
   EXPECT_TRUE(cleared);
@@ -194,6 +202,7 @@ TEST_F(EditorMouseTest, ALevelIsBuiltProvenPlayedAndExportedWithTheMouseAlone) {
   EXPECT_EQ(editor->session()->editor().level().tiles.size(), 3u);
 
   // The file in the levels folder is the level's export: check accepts it, its solution the proof's.
+  EndGame();
   const fs::path file = data_ / "levels" / "level-1.json";
   EXPECT_TRUE(tools::LevelChecker::CheckLevel(file, errors)) << errors.ToString();
   const auto saved = game::LevelLoader::Load(file, errors);
