@@ -1,9 +1,14 @@
 // Filling the pool at scene start and the per-template getters.
 #include "game/support/ObjectsPooler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/Character.h"
+#include "game/characters/Player.h"
 #include "game/support/ObjectsPool.h"
 
 namespace game {
@@ -13,23 +18,42 @@ void ObjectsPooler::Awake() {
   ObjectsPool::Clear();
 
   engine::Scene& scene = gameObject().scene();
+  int enemies = 0;
   const std::vector<engine::GameObject*> heroes = scene.FindGameObjectsWithTag(kPlayerTag);
   if (!heroes.empty()) {
     if (engine::GameObject* canvas = scene.FindWithTag(kPlayerLocatorsTag)) {
       canvasTransform = &canvas->transform();
     }
     engine::Transform* own = &transform();
-    ObjectsPool::PreLoadInstances(heroWizardBoltTemplate, 1, own);
-    ObjectsPool::PreLoadInstances(enemyWizardBoltTemplate, 1, own);
-    ObjectsPool::PreLoadInstances(heroThiefDaggerTemplate, 1, own);
-    ObjectsPool::PreLoadInstances(enemyThiefDaggerTemplate, 1, own);
+    const Cast cast = CastOf(scene);
+    ObjectsPool::PreLoadInstances(heroWizardBoltTemplate, std::max(1, 2 * cast.heroWizards), own);
+    ObjectsPool::PreLoadInstances(enemyWizardBoltTemplate, std::max(1, 2 * cast.enemyWizards), own);
+    ObjectsPool::PreLoadInstances(heroThiefDaggerTemplate, std::max(1, 2 * cast.heroThieves), own);
+    ObjectsPool::PreLoadInstances(enemyThiefDaggerTemplate, std::max(1, 2 * cast.enemyThieves), own);
     if (presentation) {
       ObjectsPool::PreLoadInstances(playerLocatorTemplate, static_cast<int>(heroes.size()), canvasTransform);
     }
+    enemies = cast.enemies;
   }
   if (presentation) {
-    ObjectsPool::PreLoadInstances(audioClipTempTemplate, kAudioEmitterPreloadCount, &transform());
+    ObjectsPool::PreLoadInstances(audioClipTempTemplate, kAudioEmitterPreloadCount + enemies, &transform());
   }
+}
+
+ObjectsPooler::Cast ObjectsPooler::CastOf(const engine::Scene& scene) {
+  std::vector<Character*> characters;
+  scene.FindObjectsOfType(characters);
+  Cast cast;
+  for (const Character* character : characters) {
+    const bool hero = dynamic_cast<const Player*>(character) != nullptr;
+    cast.enemies += hero ? 0 : 1;
+    if (character->IsThief()) {
+      (hero ? cast.heroThieves : cast.enemyThieves) += 1;
+    } else if (character->IsWizard()) {
+      (hero ? cast.heroWizards : cast.enemyWizards) += 1;
+    }
+  }
+  return cast;
 }
 
 void ObjectsPooler::OnDestroy() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 class Transform;
 }  // namespace engine
 
@@ -39,8 +40,11 @@ class ObjectsPooler : public engine::Component {
   // scene has heroes and such an object; absent otherwise.
   engine::Transform* canvasTransform = nullptr;
 
-  // Publishes Instance, empties the pool and preloads: in a scene with heroes one projectile of each kind
-  // and one indicator per hero, and in every scene three audio emitters.
+  // Publishes Instance, empties the pool and preloads: in a scene with heroes two projectiles of each kind
+  // for each character that throws it (one at the least; each projectile preloads its impact, and an
+  // impact stays a second, longer than a turn, so a thrower's next throw needs a second pair) and one
+  // indicator per hero, and in every scene three audio emitters and one more per enemy, so that the
+  // deaths and throws of one turn find their emitters and projectiles in the pool.
   void Awake() override;
   void OnDestroy() override;
 
@@ -58,6 +62,16 @@ class ObjectsPooler : public engine::Component {
   static void HandBackAfter(engine::GameObject& object, float seconds);
 
  private:
+  // Who is on the board, for the preloads.
+  struct Cast {
+    int enemies = 0;
+    int heroThieves = 0;
+    int heroWizards = 0;
+    int enemyThieves = 0;
+    int enemyWizards = 0;
+  };
+  static Cast CastOf(const engine::Scene& scene);
+
   engine::Coroutine HandBackCo(engine::ObjectHandle object, float seconds);
 };
 

@@ -120,11 +120,14 @@ TEST_F(DeathsTest, AThrownDaggerComesFromThePoolAndGoesBackWhereItLands) {
         "enemies": [{"class": "Wizard", "at": "far", "facing": "Down", "behavior": "DontMove"}]})");
     const engine::Prefab& dagger = ContentTemplates::ProjectileTemplate(ContentTemplates::Projectile::HeroDagger);
     const std::string key = ObjectsPool::GenerateTemplateInstancesName(dagger);
-    ASSERT_EQ(ObjectsPool::PooledCount(key), 1u);  // preloaded by the scene's pooler
+    // Preloaded by the scene's pooler: two for the one thief, as a throw can come before the last dagger
+    // is back.
+    const std::size_t filed = ObjectsPool::PooledCount(key);
+    ASSERT_EQ(filed, 2u);
     Tap(0, 2);
-    const double released = SecondsUntil([&] { return ObjectsPool::PooledCount(key) == 0; });
+    const double released = SecondsUntil([&] { return ObjectsPool::PooledCount(key) == filed - 1; });
     EXPECT_NEAR(released, 0.15 / speed, 2 * kFrame);
-    const double landed = SecondsUntil([&] { return ObjectsPool::PooledCount(key) == 1; });
+    const double landed = SecondsUntil([&] { return ObjectsPool::PooledCount(key) == filed; });
     EXPECT_NEAR(landed, 1.0 / 6.0 / speed, 2 * kFrame);
     // The impact, pooled too, stands 0.2 before the target on the thrower's side, and goes back to the
     // pool a second later.
