@@ -54,7 +54,11 @@ TEST(SolverPaceTest, EveryPositionOfTheSearchIsTheSameAtTheGamesOwnPace) {
     // adds no wait of its own.
     EXPECT_EQ(fast.stuck, own.stuck);
     EXPECT_EQ(fast.positions, own.positions);
-    EXPECT_LT(fast.frames * 5, own.frames);
+    EXPECT_EQ(fast.tapsPlayed, own.tapsPlayed);
+    // Every tap and every load plays a frame at any pace (a tap that changes nothing plays that one alone);
+    // past those, the fast pace plays a fifth of the game's frames or fewer.
+    const std::int64_t firstFrames = own.tapsPlayed + own.loads;
+    EXPECT_LT((fast.frames - firstFrames) * 5, own.frames - firstFrames);
   }
   engine::Log::SetStderrEnabled(true);
 }
