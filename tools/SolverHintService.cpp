@@ -90,7 +90,7 @@ constexpr auto kSlice = std::chrono::milliseconds(20);
 
 PositionGraphLimits SolverHintService::GraphLimits() {
   PositionGraphLimits limits;
-  limits.maxTapsPlayed = 200'000;
+  limits.maxTapsPlayed = 500'000;
   return limits;
 }
 

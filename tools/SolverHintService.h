@@ -16,9 +16,10 @@ namespace tools {
 
 class SolverHintService final : public game::HintService {
  public:
-  // The hint's graphs: those of `check`, and no more than 200,000 taps played to build one (campaign level
-  // 29 takes 139,000, some 5 s on one core); a level past it is answered by the search where its capped
-  // graph cannot, and a headless run, which waits for the graph, waits no longer than that.
+  // The hint's graphs: those of `check`, and no more than 500,000 taps played to build one (the campaign's
+  // largest, level 46, takes 410,000, 2.5 s on one core of a release build); a level past it is answered
+  // by the search where its capped graph cannot, and a headless run, which waits for the graph, waits no
+  // longer than that.
   static PositionGraphLimits GraphLimits();
 
   // Scene i (1..N) is levelFiles[i - 1], as the game's scene builder has them. `limits` bound each graph.

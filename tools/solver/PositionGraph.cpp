@@ -16,10 +16,12 @@ namespace {
 // node in each of the two hash tables.
 constexpr std::size_t kPositionOverhead = 160;
 
-// A snapshot's memory for each character of the level's fingerprint, to bound what held positions take:
-// measured from 60 (generated boards of 8×8 to 32×32, 0.2 to 3.2 MB a snapshot) to 250 (campaign level
-// 29, 0.28 MB), taken at its highest.
-constexpr std::size_t kSnapshotBytesPerFingerprintByte = 256;
+// A snapshot's memory for each character of the level's fingerprint, to bound what held positions take.
+// The graph's world builds the rules alone, whose snapshots are a tenth of the whole game's: the process's
+// peak memory with every waiting position held grew by 26 to 28 bytes a character on campaign levels 40
+// (1,492 held, 37 KB each) and 46 (785 held, 51 KB each). Taken at more than twice that, so that the held
+// positions of the largest levels stay within a quarter of a gigabyte with room to spare.
+constexpr std::size_t kSnapshotBytesPerFingerprintByte = 64;
 
 }  // namespace
 
