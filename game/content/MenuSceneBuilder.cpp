@@ -26,6 +26,7 @@
 #include "game/models/ModelNames.h"
 #include "game/models/ModelPalette.h"
 #include "game/persistence/Records.h"
+#include "game/ui/CampaignEndSummary.h"
 #include "game/ui/GameTitleColorAnimator.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
@@ -74,7 +75,7 @@ void MenuSceneBuilder::Build(engine::Scene& scene, const std::vector<LevelEntry>
   // The shade lies over the menu and under its panels; the menu's buttons go away while one is open.
   ModalShade& shade = UiKit::ModalShade(canvas);
   BuildLevelSelection(canvas, menu, levels);
-  BuildCampaignEnd(canvas, menu);
+  BuildCampaignEnd(canvas, menu, levels);
   BuildOptions(canvas, menu);
   BuildQuitQuestion(canvas, menu);
   shade.panels = {menu.levelSelectPanel, menu.optionPanel, menu.gameQuitPanel, menu.campaignCompleteMessage};
@@ -97,8 +98,10 @@ void MenuSceneBuilder::BuildTitle(engine::GameObject& canvas) {
   title.gameObject().AddComponent<GameTitleColorAnimator>().colorAnimated = kGold;
 }
 
-void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu) {
-  // A screen of its own over the menu: the heroes, the title, the word that every level is cleared.
+void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu,
+                                        const std::vector<LevelEntry>& levels) {
+  // A screen of its own over the menu: the heroes, the title, how much of the campaign is cleared and how
+  // much of it at par.
   engine::Image& screen = UiKit::ScreenPanel(canvas, "CampaignEndScreen", false);
   screen.color = kOpaquePanel;
   engine::GameObject& end = screen.gameObject();
@@ -111,10 +114,24 @@ void MenuSceneBuilder::BuildCampaignEnd(engine::GameObject& canvas, MainMenuMana
   }
   engine::Text& title = UiKit::Label(end, "CampaignEndTitle", Place::At({0.5f, 0.5f}, {0.0f, 50.0f}, {1000.0f, 150.0f}), kTitle, 96);
   title.color = kGold;
-  UiKit::Label(end, "CampaignComplete", Place::At({0.5f, 0.5f}, {0.0f, -90.0f}, {1000.0f, 130.0f}), kCampaignCompleteText, 48);
-  UiKit::Label(end, "CampaignEndThanks", Place::At({0.5f, 0.5f}, {0.0f, -190.0f}, {1000.0f, 70.0f}),
+  auto& summary = end.AddComponent<CampaignEndSummary>();
+  summary.clearedText = &UiKit::Label(end, "CampaignComplete", Place::At({0.5f, 0.5f}, {0.0f, -90.0f}, {1000.0f, 130.0f}),
+                                      CampaignEndSummary::kAllClearedText, 48);
+  summary.parText =
+      &UiKit::Label(end, "CampaignEndPar", Place::At({0.5f, 0.5f}, {0.0f, -180.0f}, {1000.0f, 70.0f}), "", 40);
+  summary.parText->color = kGold;
+  for (const LevelEntry& entry : levels) {
+    CampaignEndSummary::Level level;
+    level.buildIndex = entry.buildIndex;
+    if (entry.level != nullptr) {
+      level.par = static_cast<int>(entry.level->solution.size());
+      level.recordKey = Records::LevelKey(entry.level->file);
+    }
+    summary.levels.push_back(std::move(level));
+  }
+  UiKit::Label(end, "CampaignEndThanks", Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {1000.0f, 70.0f}),
                "Thank you for playing.", 40);
-  UiKit::Button(end, "CampaignEndCloseButton", Place::At({0.5f, 0.5f}, {0.0f, -340.0f}, {440.0f, 120.0f}), "Main menu")
+  UiKit::Button(end, "CampaignEndCloseButton", Place::At({0.5f, 0.5f}, {0.0f, -400.0f}, {440.0f, 120.0f}), "Main menu")
       .onClick.AddListener([&end] { end.SetActive(false); });
   menu.campaignCompleteMessage = &end;
 }

@@ -25,13 +25,12 @@ class MenuSceneBuilder {
   };
 
   static constexpr const char* kTitle = "Bracken Marches";
-  static constexpr const char* kCampaignCompleteText = "Campaign complete! Every level is cleared.";
 
   // Adds the menu's canvas and its manager to a scene that already has its scene-wide objects.
   static void Build(engine::Scene& scene, const std::vector<LevelEntry>& levels);
 
  private:
-  static void BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu);
+  static void BuildCampaignEnd(engine::GameObject& canvas, MainMenuManager& menu, const std::vector<LevelEntry>& levels);
   static void BuildTitle(engine::GameObject& canvas);
   static engine::GameObject& BuildButtons(engine::GameObject& canvas, MainMenuManager& menu);
   static void BuildLevelSelection(engine::GameObject& canvas, MainMenuManager& menu,

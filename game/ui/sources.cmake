@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdQuestionPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardHold.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CampaignEndSummary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterInfoUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeathNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeathWords.cpp

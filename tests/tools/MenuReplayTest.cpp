@@ -136,18 +136,52 @@ TEST(MenuReplayTest, ACampaignLevelRunsAsItsOwnSceneAndIsSavedUnderItsOwnNumber)
 TEST(MenuReplayTest, ClearingTheLastLevelEndsOnTheMainMenuWithTheCampaignComplete) {
   game::ContentErrors errors;
   const int last = static_cast<int>(tools::LevelArgument::Campaign(game::Campaign::DefaultContentDir(), errors)->size());
-  ReplaySettings settings;
-  settings.level = std::to_string(last);
-  settings.contentDir = game::Campaign::DefaultContentDir();
-  settings.taps = ReplayRunner::ParseTaps(SolutionTaps(last)).value();
-  settings.follow = true;
-  const Json report = Replay(settings);
-  EXPECT_EQ(report["scene"], 0);
-  const auto message = Ui(report, "CampaignComplete");
-  ASSERT_TRUE(message.has_value()) << report["ui"].dump();
-  EXPECT_NE((*message)["text"].get<std::string>().find("Campaign complete"), std::string::npos);
-  // And the next run's menu does not repeat it.
-  EXPECT_FALSE(Ui(Replay(Settings("0", "")), "CampaignComplete").has_value());
+  const std::string total = std::to_string(last);
+  // The last level is open to a player with a level left behind: the screen counts what is cleared, and
+  // says the campaign is complete only when all of it is. The recorded solution clears at par.
+  struct Case {
+    const char* name;
+    int clearedBefore;  // levels 1..clearedBefore cleared in the save before the run
+    std::string cleared;
+    std::string atPar;
+  };
+  const Case cases[] = {
+      {"only the last level", 0, "The last level is cleared: 1 of " + total + " levels so far.",
+       "Cleared at par: 1 of " + total + " levels."},
+      {"one level left behind", last - 2, "The last level is cleared: " + std::to_string(last - 1) + " of " + total +
+                                              " levels so far.",
+       "Cleared at par: 1 of " + total + " levels."},
+      {"every level", last - 1, "Campaign complete! Every level is cleared.", "Cleared at par: 1 of " + total + " levels."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempDirectory dir;
+    engine::Application::SetDataDirectory(dir.path());
+    game::PlayerDataSaveLoad::ResetInstanceForTests();
+    for (int level = 1; level <= c.clearedBefore; ++level) {
+      ASSERT_TRUE(game::PlayerDataSaveLoad::Instance().SetClearedLevel(level));
+    }
+    game::PlayerDataSaveLoad::ResetInstanceForTests();
+    ReplaySettings settings;
+    settings.level = std::to_string(last);
+    settings.contentDir = game::Campaign::DefaultContentDir();
+    settings.dataDir = dir.path();
+    settings.taps = ReplayRunner::ParseTaps(SolutionTaps(last)).value();
+    settings.follow = true;
+    const Json report = Replay(settings);
+    EXPECT_EQ(report["scene"], 0);
+    const auto message = Ui(report, "CampaignComplete");
+    ASSERT_TRUE(message.has_value()) << report["ui"].dump();
+    EXPECT_EQ((*message)["text"], c.cleared);
+    const auto par = Ui(report, "CampaignEndPar");
+    ASSERT_TRUE(par.has_value()) << report["ui"].dump();
+    EXPECT_EQ((*par)["text"], c.atPar);
+    // And the next run's menu does not repeat it.
+    ReplaySettings menu = Settings("0", "");
+    menu.dataDir = dir.path();
+    EXPECT_FALSE(Ui(Replay(menu), "CampaignComplete").has_value());
+  }
+  game::PlayerDataSaveLoad::ResetInstanceForTests();
 }
 
 TEST(MenuReplayTest, ALevelFileRunsAsItsCampaignSceneOrAsTheSceneAskedFor) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/persistence/PlayerPreferences.h"
+#include "game/ui/CampaignEndSummary.h"
 #include "game/ui/LevelSelectionPanel.h"
 #include "game/ui/MainMenuManager.h"
 #include "game/ui/ScrollArea.h"
@@ -289,6 +290,15 @@ TEST_F(MainMenuTest, EnteringTheMenuResetsTheGameSpeedAndTellsOfACompletedCampai
   // Told once.
   Load(0);
   EXPECT_FALSE(Active("CampaignComplete"));
+}
+
+// The end screen's par line at its ends: none at par, and every level (the cleared line's ends are the
+// replay test's).
+TEST(CampaignEndSummaryTest, TheParLineSaysWhenEveryLevelIsClearedAtPar) {
+  EXPECT_EQ(game::CampaignEndSummary::ParLine(0, 50), "Cleared at par: 0 of 50 levels.");
+  EXPECT_EQ(game::CampaignEndSummary::ParLine(49, 50), "Cleared at par: 49 of 50 levels.");
+  EXPECT_EQ(game::CampaignEndSummary::ParLine(50, 50), "Every level cleared at par!");
+  EXPECT_EQ(game::CampaignEndSummary::ParLine(0, 0), "Cleared at par: 0 of 0 levels.");
 }
 
 }  // namespace
