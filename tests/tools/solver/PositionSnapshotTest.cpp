@@ -158,15 +158,38 @@ std::size_t CheckSearch(const std::filesystem::path& level, int maxLayers) {
   return full.size();
 }
 
-TEST(PositionSnapshotTest, EveryPositionOfEveryCampaignSearchIsTheReplayedOne) {
+// A test per swept campaign level, so that ctest runs them side by side; when the campaign cannot be read,
+// the first one says why.
+std::vector<int> SweptLevelIndices() {
+  game::ContentErrors errors;
+  const auto levels = tests::SweptCampaign(errors);
+  std::vector<int> indices;
+  for (std::size_t i = 0; levels && i < levels->size(); ++i) {
+    indices.push_back(static_cast<int>(i));
+  }
+  if (indices.empty()) {
+    indices.push_back(0);
+  }
+  return indices;
+}
+
+class PositionSnapshotCampaignTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PositionSnapshotCampaignTest, EveryPositionOfTheLevelsSearchIsTheReplayedOne) {
   engine::Log::SetStderrEnabled(false);
   game::ContentErrors errors;
   const auto levels = tests::SweptCampaign(errors);
   ASSERT_TRUE(levels.has_value()) << errors.ToString();
-  for (const auto& level : *levels) {
-    EXPECT_GT(CheckSearch(level, 60), 1u);
-  }
+  ASSERT_LT(static_cast<std::size_t>(GetParam()), levels->size()) << "the campaign has no levels";
+  EXPECT_GT(CheckSearch((*levels)[static_cast<std::size_t>(GetParam())], 60), 1u);
 }
+
+std::string LevelName(const ::testing::TestParamInfo<int>& level) {
+  const std::string number = std::to_string(level.param + 1);
+  return "Level" + std::string(number.size() < 2 ? "0" : "") + number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, PositionSnapshotCampaignTest, ::testing::ValuesIn(SweptLevelIndices()), LevelName);
 
 // Clearing the level readies the next level's intro; a position put back after that plays on as before,
 // as a search over the whole space of positions puts positions back after every clearing tap.
