@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/hints/HintService.h"
 #include "game/hints/LevelSolutionManager.h"
 #include "game/turns/GameManager.h"
@@ -72,6 +73,7 @@ bool HintManager::RequestHint() {
   question.taps = undo->taps();
   fingerprint.Take(question.fingerprint);
   changesAtRequest = UndoManager::Changes();
+  askedAt = engine::Time::realtimeAsDouble();
   job = install->Ask(std::move(question));
   return true;
 }
@@ -94,6 +96,26 @@ void HintManager::Update() {
   if ((marked || text) && moved) {
     Clear();
   }
+  if (!job) {
+    return;
+  }
+  // While the answer is worked out the panel says so, until the answer comes or the board moves on (whose
+  // answer will not be shown).
+  const bool movedSinceAsked = UndoManager::Changes() != changesAtRequest || (undo != nullptr && undo->Unsettled());
+  if (workingShown && movedSinceAsked) {
+    HideWorkingWords();
+  } else if (!workingShown && !movedSinceAsked && engine::Time::realtimeAsDouble() - askedAt >= kWorkingWordsAfter &&
+             LevelSolutionManager::Instance != nullptr) {
+    LevelSolutionManager::Instance->ShowHintText(kWorkingText);
+    workingShown = true;
+  }
+}
+
+void HintManager::HideWorkingWords() {
+  if (workingShown && LevelSolutionManager::Instance != nullptr) {
+    LevelSolutionManager::Instance->HideHint();
+  }
+  workingShown = false;
 }
 
 void HintManager::TakeAnswer() {
@@ -102,6 +124,7 @@ void HintManager::TakeAnswer() {
   }
   const std::shared_ptr<HintInstall::Search> answered = std::move(job);
   job.reset();
+  HideWorkingWords();
   UndoManager* undo = UndoManager::Instance;
   if (undo != nullptr) {
     undo->Settle();
@@ -133,13 +156,14 @@ void HintManager::TakeAnswer() {
 }
 
 void HintManager::Clear() {
-  if (marked || text) {
+  if (marked || text || workingShown) {
     if (LevelSolutionManager::Instance != nullptr) {
       LevelSolutionManager::Instance->HideHint();
     }
   }
   marked.reset();
   text.reset();
+  workingShown = false;
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ class HintManager : public engine::Component {
  public:
   static constexpr const char* kNoWayText = "No way to the goal from here: undo or retry";
   static constexpr const char* kUnavailableText = "No hint can be worked out here";
+  // Said in the hint's panel while an answer takes longer than kWorkingWordsAfter seconds (a large level
+  // whose graph is still being built, in a browser's worker): the tap was heard.
+  static constexpr const char* kWorkingText = "Working out a hint...";
+  static constexpr double kWorkingWordsAfter = 0.3;
 
   static inline thread_local HintManager* Instance = nullptr;
 
@@ -57,6 +61,8 @@ class HintManager : public engine::Component {
  private:
   void TakeAnswer();
   void Clear();
+  // Takes the working words away, when they are shown.
+  void HideWorkingWords();
 
   std::shared_ptr<HintInstall::Search> job;
   // Names the position a question is asked in (the service's position graph is looked up by it).
@@ -67,6 +73,8 @@ class HintManager : public engine::Component {
   std::optional<std::string> text;
   std::uint64_t changesAtAnswer = 0;
   bool byLookup = false;
+  double askedAt = 0.0;       // real time of the request
+  bool workingShown = false;  // the working words are in the panel
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/camera/InputManager.h"
 #include "game/content/SceneBuilder.h"
 #include "game/hints/HintInstall.h"
@@ -247,6 +248,45 @@ TEST_F(HintManagerTest, NoWayLeftIsSaidInThePanel) {
   ASSERT_TRUE(HintManager::Instance->hintText().has_value());
   EXPECT_EQ(*HintManager::Instance->hintText(), HintManager::kNoWayText);
   EXPECT_TRUE(LevelSolutionManager::Instance->tutorialCanvas->activeSelf());
+}
+
+// An answer that takes a while (a large level's graph still being built in a browser's worker) is said to
+// be on its way, so the tap is seen to be heard; the words go with the answer, or when the board moves on.
+TEST_F(HintManagerTest, ASlowAnswerIsSaidToBeWorkedOutUntilItComes) {
+  const engine::Text* words = LevelSolutionManager::Instance->tutorialText;
+  const engine::GameObject* panel = LevelSolutionManager::Instance->tutorialCanvas;
+  ASSERT_NE(words, nullptr);
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  UntilAsked(1);
+  runtime.RunFrames(6);  // a tenth of a second: a quick answer flashes no words
+  EXPECT_FALSE(panel->activeSelf());
+  runtime.RunFrames(30);
+  ASSERT_TRUE(panel->activeSelf());
+  EXPECT_EQ(words->text(), HintManager::kWorkingText);
+  EXPECT_FALSE(HintManager::Instance->hintText().has_value()) << "the words are no answer";
+  hints.Release();
+  while (HintManager::Instance->IsWaiting()) {
+    runtime.Frame();
+  }
+  EXPECT_TRUE(HintManager::Instance->markedTap().has_value());
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+// A move while the answer is worked out takes the words away at once; its answer is never shown.
+TEST_F(HintManagerTest, AMoveWhileTheAnswerIsWorkedOutTakesTheWordsAway) {
+  ASSERT_TRUE(HintManager::Instance->RequestHint());
+  UntilAsked(1);
+  runtime.RunFrames(30);
+  ASSERT_TRUE(LevelSolutionManager::Instance->tutorialCanvas->activeSelf());
+  InputManager::SendTap(Vector3(1, 0, 0));
+  runtime.Frame();
+  EXPECT_FALSE(LevelSolutionManager::Instance->tutorialCanvas->activeSelf());
+  hints.Release();
+  while (HintManager::Instance->IsWaiting()) {
+    runtime.Frame();
+  }
+  EXPECT_FALSE(HintManager::Instance->markedTap().has_value());
+  EXPECT_FALSE(LevelSolutionManager::Instance->tutorialCanvas->activeSelf());
 }
 
 TEST_F(HintManagerTest, ASecondRequestOrLeavingTheLevelCancelsTheSearch) {
